@@ -2,15 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
+#include <streambuf>
 
+#include "cli/cli_error.h"
 #include "key/utf8.h"
 #include "row_name.h"
 
 namespace zorvane {
 namespace {
 
-constexpr LocalMinute kNow = {2014, 1, 5, 13, 7};
+constexpr CivilMinute kNow = {2014, 1, 5, 13, 7};
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun RunWith(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  CliContext context{in, out, err, kNow};
+  const int status = RunCli(args, context);
+  return {status, out.str(), err.str()};
+}
 
 struct CliCase {
   const char* name;
@@ -25,20 +43,24 @@ class CliTest : public testing::TestWithParam<CliCase> {};
 
 TEST_P(CliTest, PrintsAndExitsAsDocumented) {
   const CliCase& c = GetParam();
-  std::istringstream in(c.input);
-  std::ostringstream out, err;
-  EXPECT_EQ(RunCli(c.args, in, out, err, kNow), c.status) << err.str();
-  EXPECT_EQ(out.str(), c.out);
+  const CliRun run = RunWith(c.args, c.input);
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_EQ(run.out, c.out);
   if (c.errHas.empty()) {
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(run.err, "");
   } else {
-    const std::string message = err.str();
-    EXPECT_NE(message.find(c.errHas), std::string::npos) << message;
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("zorvane-cli: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
 }
 
 const std::string kZero = "0000000000000000";
+
+std::string VersionOut() {
+  return "zorvane-cli 1.00\nCopyright (c) 2026 The Zorvane developers\n"
+         "MIT License: free to use, change and share; no warranty (see LICENSE).\n";
+}
 // February 2014 under the zero key never shows KEV (worked out minute by minute apart from
 // this program); 5 January 2014 13:07 is LON under it.
 
@@ -131,9 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Invalid Month"},
         CliCase{"FindNeedsOneTriad", {"find", "--key", kZero}, "", 2, "", "TRIAD"},
         CliCase{"UnknownOption", {"find", "--kye", kZero, "BAG"}, "", 2, "", "--kye"},
-        CliCase{"UnknownCommand", {"search"}, "", 2, "", "search"},
+        CliCase{"UnknownCommand", {"search"}, "", 2, "", "unknown command (see --help)"},
         CliCase{"NoCommand", {}, "", 2, "", "--help"},
-        CliCase{"Version", {"--version"}, "", 0, "zorvane-cli 1.00\n", ""},
+        CliCase{"Version", {"--version"}, "", 0, VersionOut(), ""},
+        CliCase{"ShortVersion", {"-V"}, "", 0, VersionOut(), ""},
         CliCase{"HelpAfterDoubleDashIsAPhrase",
                 {"key", "--", "--help"},
                 "",
@@ -142,14 +165,236 @@ INSTANTIATE_TEST_SUITE_P(
                 ""}),
     RowName());
 
+const std::string kCounting = "0123456789ABCDEF";
+// The first two BAG minutes of 2014 under the counting key (see FindTest below).
+const std::vector<std::string> kMorning = {
+    "find", "--key", kCounting, "--from", "2014-01-01T00:00", "--to", "2014-01-01T10:00"};
+
+std::vector<std::string> Morning(std::vector<std::string> more) {
+  std::vector<std::string> args = kMorning;
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conventions, CliTest,
+    testing::Values(
+        CliCase{"KeyDashReadsInput", {"key", "-"}, "hello\n", 0, "92C997A5C2B80E00\n", ""},
+        CliCase{"KeyUnknownOption", {"key", "--bogus"}, "", 2, "", "unknown option '--bogus'"},
+        CliCase{
+            "KeyPhraseAfterDoubleDash", {"key", "--", "--bogus"}, "", 0, "76A1801E8C1B946D\n", ""},
+        CliCase{"LatinOneByteIsNotUtf8", {"key", "\xe9"}, "", 2, "", "not valid UTF-8"},
+        CliCase{"StrayByteIsNotUtf8", {"key", "\xff"}, "", 2, "", "not valid UTF-8"},
+        CliCase{"InputPhraseNotUtf8",
+                {"code", "--pass-phrase", "-"},
+                "\xe9\n",
+                2,
+                "",
+                "pass phrase on standard input is not valid UTF-8"},
+        CliCase{"TriadNotUtf8",
+                {"find", "--key", kZero, "B\xffG"},
+                "",
+                2,
+                "",
+                "triad is not valid UTF-8"},
+        CliCase{"SecretLongerThanTheCap",
+                {"key"},
+                std::string(70000, 'a'),
+                2,
+                "",
+                "longer than 64 KiB"},
+        CliCase{"EndlessZeros",
+                {"code", "--key", "-"},
+                std::string(70000, '\0'),
+                2,
+                "",
+                "key on standard input is longer than 64 KiB"},
+        CliCase{"ControlCharactersEscaped",
+                {"find", "--k\x1b[2J", kZero, "BAG"},
+                "",
+                2,
+                "",
+                "unknown option '--k\\x1B[2J'"},
+        CliCase{"C1ControlEscaped",
+                {"code", "--key", kZero,
+                 "\xc2\x9b"
+                 "2J"},
+                "",
+                2,
+                "",
+                "'\\xC2\\x9B2J' is not written"},
+        CliCase{"LongArgumentShortened",
+                {"code", "--key", kZero, "2014-01-05T13:07" + std::string(100, 'x')},
+                "",
+                2,
+                "",
+                "'2014-01-05T13:07xxxxxxxx'... is not written"},
+        CliCase{"OneMonth",
+                {"find", "--key", kZero, "--year", "2014", "--months", "2", "KEV"},
+                "",
+                1,
+                "",
+                ""},
+        CliCase{"OneYear",
+                {"find", "--key", kZero, "--years", "2014", "--months", "2", "KEV"},
+                "",
+                1,
+                "",
+                ""},
+        CliCase{"YearsExampleIsARange",
+                {"find", "--key", kZero, "--years", "20x6", "BAG"},
+                "",
+                2,
+                "",
+                "as 2020-2026"},
+        CliCase{"FromWithoutTo",
+                {"find", "--key", kZero, "--from", "2014-01-01T00:00", "BAG"},
+                "",
+                2,
+                "",
+                "--from and --to go together"},
+        CliCase{"FromAfterTo",
+                {"find", "--key", kZero, "--from", "2014-01-02T00:00", "--to", "2014-01-01T00:00",
+                 "BAG"},
+                "",
+                2,
+                "",
+                "--from is after --to"},
+        CliCase{"FromInPlaceOfYear",
+                {"find", "--key", kZero, "--year", "2014", "--from", "2014-01-01T00:00", "--to",
+                 "2014-01-02T00:00", "BAG"},
+                "",
+                2,
+                "",
+                "stand in place of"},
+        CliCase{"FromBeyondTheYears",
+                {"find", "--key", kZero, "--from", "9999-12-31T00:00", "--to", "1000-01-01T00:00",
+                 "BAG"},
+                "",
+                2,
+                "",
+                "--from is after --to"},
+        CliCase{"HoursOutsideTheDay",
+                {"find", "--key", kZero, "--hours", "9-24", "BAG"},
+                "",
+                2,
+                "",
+                "as 9-17"},
+        CliCase{"UnknownFormat",
+                {"code", "--key", kZero, "--format", "xml"},
+                "",
+                2,
+                "",
+                "text, iso, csv or json"},
+        CliCase{"CountOrFormat", Morning({"--count", "--format", "csv", "BAG"}), "", 2, "",
+                "not both"},
+        CliCase{"CountTakesNoValue", Morning({"--count=2", "BAG"}), "", 2, "", "takes no value"},
+        CliCase{"ShortHelp", {"-h"}, "", 0, std::string(RunWith({"--help"}).out), ""}),
+    RowName());
+
+// Each format of the same results: LON is the zero key's triad of 2014-01-05 13:07, and the
+// morning's BAG minutes are 03:16 and 09:55.
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CliTest,
+    testing::Values(
+        CliCase{"CodeIso",
+                {"code", "--key", kZero, "--format", "iso", "2014-01-05T13:07"},
+                "",
+                0,
+                "2014-01-05T13:07 LON\n",
+                ""},
+        CliCase{"CodeCsv",
+                {"code", "--key", kZero, "--format=csv", "2014-01-05 13:07"},
+                "",
+                0,
+                "minute,triad\n2014-01-05T13:07,LON\n",
+                ""},
+        CliCase{"CodeJsonOfNow",
+                {"code", "--key", kZero, "--format", "json"},
+                "",
+                0,
+                "{\"minute\":\"2014-01-05T13:07\",\"triad\":\"LON\"}\n",
+                ""},
+        CliCase{"FindText", Morning({"bag"}), "", 0, "2014/01/01   03:16\n2014/01/01   09:55\n",
+                ""},
+        CliCase{"FindIso", Morning({"--format", "iso", "bag"}), "", 0,
+                "2014-01-01T03:16\n2014-01-01T09:55\n", ""},
+        CliCase{"FindCsv", Morning({"--format", "csv", "bag"}), "", 0,
+                "minute\n2014-01-01T03:16\n2014-01-01T09:55\n", ""},
+        CliCase{"FindJson", Morning({"--format", "json", "bag"}), "", 0,
+                "{\"minute\":\"2014-01-01T03:16\"}\n{\"minute\":\"2014-01-01T09:55\"}\n", ""},
+        CliCase{"FindCount", Morning({"--count", "bag"}), "", 0, "2\n", ""},
+        CliCase{"FindCountOfNone", Morning({"--count", "--hours", "4-8", "bag"}), "", 1, "0\n", ""},
+        CliCase{"FindWithinHours", Morning({"--hours", "9", "bag"}), "", 0, "2014/01/01   09:55\n",
+                ""},
+        CliCase{"FromAndToIncluded",
+                {"find", "--key", kCounting, "--from", "2014-01-01T03:16", "--to",
+                 "2014-01-01T09:55", "bag"},
+                "",
+                0,
+                "2014/01/01   03:16\n2014/01/01   09:55\n",
+                ""}),
+    RowName());
+
+// A terminal on standard input: the secret is asked for on standard error and typed unseen.
+TEST(SecretPromptTest, AsksOnStandardErrorWithTheEchoOff) {
+  std::istringstream in("hello\n");
+  std::ostringstream out, err;
+  std::vector<bool> echo;
+  CliContext context{in, out, err, kNow, [&](bool on) { echo.push_back(on); }};
+  EXPECT_EQ(RunCli({"key"}, context), 0);
+  EXPECT_EQ(out.str(), "92C997A5C2B80E00\n");
+  EXPECT_EQ(err.str(), "Pass phrase: \n");
+  EXPECT_EQ(echo, (std::vector<bool>{false, true}));
+
+  std::istringstream key("0000000000000000\n");
+  std::ostringstream codes, prompt;
+  CliContext keyed{key, codes, prompt, kNow, [](bool) {}};
+  EXPECT_EQ(RunCli({"code", "--key", "-", "2014-01-05T13:07"}, keyed), 0);
+  EXPECT_EQ(codes.str(), "LON\n");
+  EXPECT_EQ(prompt.str(), "Key: \n");
+}
+
+// Output that cannot be written: every write fails as a full disk does.
+class FullDisk : public std::streambuf {
+ public:
+  int writes = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    ++writes;
+    errno = ENOSPC;
+    return 0;
+  }
+  int_type overflow(int_type) override {
+    ++writes;
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+};
+
+TEST(WriteErrorTest, StopsAtTheFirstFailedWriteAndSaysWhy) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"find", "--key", kCounting, "--years", "0-300", "BAG"},
+        std::vector<std::string>{"key", "hello"}}) {
+    FullDisk disk;
+    std::istringstream in;
+    std::ostream out(&disk);
+    std::ostringstream err;
+    CliContext context{in, out, err, kNow};
+    EXPECT_EQ(RunCli(args, context), 2);
+    EXPECT_EQ(err.str(), "zorvane-cli: write error: " + std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(disk.writes, 1) << args.front();
+  }
+}
+
 // A search's lines, from the same key and months in both spellings of the key.
 class FindTest : public testing::Test {
  protected:
   std::string Run(std::vector<std::string> args, int expectedStatus = 0) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    EXPECT_EQ(RunCli(args, in, out, err, kNow), expectedStatus) << err.str();
-    return out.str();
+    const auto run = RunWith(args);
+    EXPECT_EQ(run.status, expectedStatus) << run.err;
+    return run.out;
   }
 };
 
@@ -173,21 +418,47 @@ TEST_F(FindTest, YearRangesAndDefaultsCoverTheSameMinutes) {
             byYear);
 }
 
+// Years 128 apart repeat, and a range is searched on several threads: neither may change a
+// byte of what a search year by year prints.
+TEST_F(FindTest, LongRangesPrintWhatEachYearPrints) {
+  std::string byYear;
+  for (int year = 0; year <= 260; ++year) {
+    byYear += RunWith({"find", "--key", kCounting, "--year", std::to_string(year), "--months", "2",
+                       "--hours", "22-1", "--format", "iso", "TOK"})
+                  .out;
+  }
+  EXPECT_EQ(Run({"find", "--key", kCounting, "--years", "0-260", "--months", "2", "--hours", "22-1",
+                 "--format", "iso", "TOK"}),
+            byYear);
+}
+
+TEST_F(FindTest, FromAndToCrossYears) {
+  const std::string lastDays = Run({"find", "--key", kCounting, "--from", "2015-12-29T00:00",
+                                    "--to", "2015-12-31T23:59", "BAG"});
+  const std::string firstDays = Run({"find", "--key", kCounting, "--from", "2016-01-01T00:00",
+                                     "--to", "2016-01-03T23:59", "BAG"});
+  EXPECT_FALSE(lastDays.empty());
+  EXPECT_FALSE(firstDays.empty());
+  EXPECT_EQ(Run({"find", "--key", kCounting, "--from", "2015-12-29T00:00", "--to",
+                 "2016-01-03T23:59", "BAG"}),
+            lastDays + firstDays);
+}
+
 TEST_F(FindTest, HelpStandsAnywhereBeforeTheEndOfOptions) {
   EXPECT_EQ(Run({"find", "--key", "0123456789ABCDEF", "--help"}).rfind("Usage:", 0), 0u);
   EXPECT_EQ(Run({"--help"}), Run({"key", "-h"}));
 }
 
-TEST(Utf8Test, DecodesAndReplacesMalformedSequences) {
-  EXPECT_EQ(Utf8ToUtf16("a\xc3\xa9\xe2\x82\xac"), u"a\u00e9\u20ac");
-  EXPECT_EQ(Utf8ToUtf16("\xf0\x9f\x98\x80"), u"\U0001F600");
-  EXPECT_EQ(Utf8ToUtf16("\xff"
-                        "a"),
-            u"\ufffd"
-            "a");
-  EXPECT_EQ(Utf8ToUtf16("\xc3"), u"\ufffd");            // cut short
-  EXPECT_EQ(Utf8ToUtf16("\xc0\xaf"), u"\ufffd\ufffd");  // overlong
-  EXPECT_EQ(Utf8ToUtf16("\xed\xa0\x80"), u"\ufffd");    // a surrogate
+TEST(Utf8Test, DecodesWellFormedTextOnly) {
+  EXPECT_EQ(DecodeUtf8("a\xc3\xa9\xe2\x82\xac"), u"a\u00e9\u20ac");
+  EXPECT_EQ(DecodeUtf8("\xf0\x9f\x98\x80"), u"\U0001F600");
+  EXPECT_EQ(DecodeUtf8(std::string("\0", 1)), std::u16string(1, u'\0'));
+  for (const char* malformed :
+       {"\xff", "\xe9", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\x80"}) {
+    EXPECT_EQ(DecodeUtf8(malformed), std::nullopt) << Quoted(malformed);
+  }
+  EXPECT_EQ(EncodeUtf8(u"a\u00e9\U0001F600"), "a\xc3\xa9\xf0\x9f\x98\x80");
+  EXPECT_EQ(EncodeUtf8(std::u16string(1, u'\xd800')), "\xef\xbf\xbd");
 }
 
 }  // namespace
