@@ -9,7 +9,6 @@
 
 #include "key/key_bytes.h"
 #include "timecode/calendar.h"
-#include "timecode/letter_bits.h"
 
 namespace zorvane {
 
