@@ -11,13 +11,51 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${ZORVANE_HOMEPAGE})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# The installer's script is handed over as written, quotes and dollars included.
+set(CPACK_VERBATIM_VARIABLES ON)
+
+# Each package made is listed in SHA256SUMS beside it, and on Windows the installer is signed.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_post_build.cmake)
+set(packaged ${PROJECT_BINARY_DIR}/packaged)
 
 if(WIN32)
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Find the dates a timecode may stand for")
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT cli)
-  set(CPACK_GENERATOR ZIP NSIS)
   set(CPACK_PACKAGE_FILE_NAME Zorvane-${PROJECT_VERSION}-win64)
+  configure_file(data/windows/README.txt.in ${packaged}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT documents)
+  install(FILES ${packaged}/README.txt DESTINATION . COMPONENT documents)
+
+  # The programs are signed as they are installed, after cpack has stripped them.
+  set(CPACK_ZORVANE_SIGN ON)
+  set(components documents)
+  foreach(component_target cli:zorvane-cli window:zorvane)
+    string(REPLACE ":" ";" component_target ${component_target})
+    list(GET component_target 0 component)
+    list(GET component_target 1 target)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    list(APPEND components ${component})
+    install(CODE "include(\"${PROJECT_SOURCE_DIR}/cmake/sign.cmake\")
+      zorvane_sign(RESULT signed NAME Zorvane URL \"${ZORVANE_HOMEPAGE}\" FILES
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZORVANE_PROGRAM_DESTINATION}/$<TARGET_FILE_NAME:${target}>\")"
+      COMPONENT ${component})
+  endforeach()
+
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_COMPONENTS_ALL ${components})
+  set(CPACK_COMPONENT_WINDOW_DISPLAY_NAME "Zorvane window")
+  set(CPACK_COMPONENT_WINDOW_DESCRIPTION
+      "Zorvane.exe: the window that lists the minutes whose timecode is the one you hold.")
+  set(CPACK_COMPONENT_CLI_DISPLAY_NAME "zorvane-cli command line")
+  set(CPACK_COMPONENT_CLI_DESCRIPTION
+      "zorvane-cli.exe: the same search, and the timecode of a minute, from a command prompt.")
+  set(CPACK_COMPONENT_DOCUMENTS_HIDDEN ON)
+  set(CPACK_COMPONENT_DOCUMENTS_REQUIRED ON)
+
   set(CPACK_PACKAGE_INSTALL_DIRECTORY Zorvane)
+  # Not the version: an installer of a later version must find this one's uninstaller.
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Zorvane)
   set(CPACK_PACKAGE_EXECUTABLES Zorvane Zorvane)
   set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
   set(CPACK_NSIS_PACKAGE_NAME Zorvane)
@@ -27,16 +65,78 @@ if(WIN32)
   set(CPACK_NSIS_INSTALLED_ICON_NAME Zorvane.exe)
   set(CPACK_NSIS_URL_INFO_ABOUT ${ZORVANE_HOMEPAGE})
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+  set(CPACK_NSIS_MUI_FINISHPAGE_RUN Zorvane.exe)
   # A 64-bit installer for 64-bit programs, into the 64-bit Program Files. CPack's template has
   # no place for NSIS's Target line of its own; it goes with the compressor, just before.
   set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+
+  # What CPack's template leaves out, in the place it keeps for the components' descriptions:
+  # the installer's own version record, no name of the installer maker at the foot of its pages
+  # (a blank: an empty text shows NSIS's name), the uninstaller's signature, and the box, off
+  # unless ticked or given /ADDTOPATH, that puts the folder of zorvane-cli.exe on the user's
+  # PATH.
+  set(descriptions "")
+  foreach(component IN LISTS components)
+    string(TOUPPER ${component} upper)
+    if(DEFINED CPACK_COMPONENT_${upper}_DESCRIPTION)
+      string(APPEND descriptions "  !insertmacro MUI_DESCRIPTION_TEXT \${${component}} "
+             "\"${CPACK_COMPONENT_${upper}_DESCRIPTION}\"\n")
+    endif()
+  endforeach()
+  file(STRINGS src/version.h.in copyright REGEX "define ZORVANE_COPYRIGHT")
+  string(REGEX REPLACE ".*\"(.*)\".*" "\\1" copyright "${copyright}")
+  set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
+  set(CPACK_NSIS_INSTALLER_MUI_COMPONENTS_DESC "!include LogicLib.nsh
+!include FileFunc.nsh
+
+VIProductVersion ${PROJECT_VERSION_MAJOR}.${ZORVANE_VERSION_MINOR_NUMBER}.0.0
+VIFileVersion ${PROJECT_VERSION_MAJOR}.${ZORVANE_VERSION_MINOR_NUMBER}.0.0
+VIAddVersionKey /LANG=1033 ProductName Zorvane
+VIAddVersionKey /LANG=1033 ProductVersion ${PROJECT_VERSION}
+VIAddVersionKey /LANG=1033 FileVersion ${PROJECT_VERSION}
+VIAddVersionKey /LANG=1033 FileDescription \"Zorvane ${PROJECT_VERSION} installer\"
+VIAddVersionKey /LANG=1033 CompanyName \"${CPACK_PACKAGE_VENDOR}\"
+VIAddVersionKey /LANG=1033 LegalCopyright \"${copyright}\"
+VIAddVersionKey /LANG=1033 OriginalFilename ${CPACK_PACKAGE_FILE_NAME}.exe
+BrandingText \" \"
+
+!uninstfinalize '\"${CMAKE_COMMAND}\" -DFILE=\"%1\" -DNAME=Zorvane -DURL=${ZORVANE_HOMEPAGE} -P \"${PROJECT_SOURCE_DIR}/cmake/sign.cmake\"'
+
+Section /o \"Add zorvane-cli to PATH\" zorvane_path
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+${descriptions}  !insertmacro MUI_DESCRIPTION_TEXT \${zorvane_path} \"Lets a command prompt find zorvane-cli: adds its folder to your PATH.\"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END")
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
+  IntFmt $0 \"0x%08X\" $0
+  WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"
+
+  StrCpy $R2 0
+  \${If} \${SectionIsSelected} \${zorvane_path}
+    StrCpy $R2 1
+  \${EndIf}
+  \${GetParameters} $R0
+  ClearErrors
+  \${GetOptions} $R0 \"/ADDTOPATH\" $R1
+  \${IfNot} \${Errors}
+    StrCpy $R2 1
+  \${EndIf}
+  \${If} $R2 == 1
+  \${AndIf} \${FileExists} \"$INSTDIR\\zorvane-cli.exe\"
+    Push \"$INSTDIR\"
+    Call AddToPath
+  \${EndIf}")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  Push \"$INSTDIR\"
+  Call un.RemoveFromPath")
   include(CPack)
   return()
 endif()
 
 find_program(ZORVANE_GZIP gzip REQUIRED)
-set(packaged ${PROJECT_BINARY_DIR}/packaged)
 configure_file(data/debian/changelog.in ${packaged}/changelog @ONLY)
 configure_file(data/org.zorvane.Zorvane.metainfo.xml.in ${packaged}/${ZORVANE_APP_ID}.metainfo.xml
                @ONLY)
