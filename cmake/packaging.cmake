@@ -137,6 +137,17 @@ ${descriptions}  !insertmacro MUI_DESCRIPTION_TEXT \${zorvane_path} \"Lets a com
 endif()
 
 find_program(ZORVANE_GZIP gzip REQUIRED)
+# The release notes come from CHANGELOG.md; noon of the release's day stands for its time.
+include(cmake/changelog.cmake)
+zorvane_release_notes(VERSION ${PROJECT_VERSION} DATE ZORVANE_RELEASE_DATE
+                      DEBIAN ZORVANE_DEBIAN_CHANGES APPSTREAM ZORVANE_APPSTREAM_CHANGES)
+zorvane_weekday(${ZORVANE_RELEASE_DATE} weekday)
+string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" parts ${ZORVANE_RELEASE_DATE})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+math(EXPR month_index "${CMAKE_MATCH_2} - 1")
+list(GET months ${month_index} month)
+set(ZORVANE_RELEASE_TIME
+    "${weekday}, ${CMAKE_MATCH_3} ${month} ${CMAKE_MATCH_1} 12:00:00 +0000")
 configure_file(data/debian/changelog.in ${packaged}/changelog @ONLY)
 configure_file(data/org.zorvane.Zorvane.metainfo.xml.in ${packaged}/${ZORVANE_APP_ID}.metainfo.xml
                @ONLY)
