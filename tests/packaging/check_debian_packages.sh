@@ -8,7 +8,7 @@ rm -f ./*.deb SHA256SUMS
 cpack -G DEB >/dev/null
 sha256sum --strict --quiet -c SHA256SUMS
 listed=$(cut -d' ' -f3 SHA256SUMS | tr '\n' ' ')
-[ "$listed" = "$(ls ./*.deb | sed 's|^\./||' | sort | tr '\n' ' ')" ] ||
+[ "$listed" = "$(ls ./*.deb | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')" ] ||
   { echo "SHA256SUMS lists $listed" >&2; exit 1; }
 lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic \
   zorvane-cli_*.deb zorvane_*.deb 2> >(grep -v 'root privileges' >&2)
