@@ -11,7 +11,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${ZORVANE_HOMEPAGE})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-# The installer's script is handed over as written, quotes and dollars included.
+# What the installer's script is given goes as written, quotes included.
 set(CPACK_VERBATIM_VARIABLES ON)
 
 # Each package made is listed in SHA256SUMS beside it, and on Windows the installer is signed.
@@ -71,67 +71,14 @@ if(WIN32)
   set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 
-  # What CPack's template leaves out, in the place it keeps for the components' descriptions:
-  # the installer's own version record, no name of the installer maker at the foot of its pages
-  # (a blank: an empty text shows NSIS's name), the uninstaller's signature, and the box, off
-  # unless ticked or given /ADDTOPATH, that puts the folder of zorvane-cli.exe on the user's
-  # PATH.
-  set(descriptions "")
-  foreach(component IN LISTS components)
-    string(TOUPPER ${component} upper)
-    if(DEFINED CPACK_COMPONENT_${upper}_DESCRIPTION)
-      string(APPEND descriptions "  !insertmacro MUI_DESCRIPTION_TEXT \${${component}} "
-             "\"${CPACK_COMPONENT_${upper}_DESCRIPTION}\"\n")
-    endif()
-  endforeach()
-  file(STRINGS src/version.h.in copyright REGEX "define ZORVANE_COPYRIGHT")
-  string(REGEX REPLACE ".*\"(.*)\".*" "\\1" copyright "${copyright}")
-  set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
-  set(CPACK_NSIS_INSTALLER_MUI_COMPONENTS_DESC "!include LogicLib.nsh
-!include FileFunc.nsh
-
-VIProductVersion ${PROJECT_VERSION_MAJOR}.${ZORVANE_VERSION_MINOR_NUMBER}.0.0
-VIFileVersion ${PROJECT_VERSION_MAJOR}.${ZORVANE_VERSION_MINOR_NUMBER}.0.0
-VIAddVersionKey /LANG=1033 ProductName Zorvane
-VIAddVersionKey /LANG=1033 ProductVersion ${PROJECT_VERSION}
-VIAddVersionKey /LANG=1033 FileVersion ${PROJECT_VERSION}
-VIAddVersionKey /LANG=1033 FileDescription \"Zorvane ${PROJECT_VERSION} installer\"
-VIAddVersionKey /LANG=1033 CompanyName \"${CPACK_PACKAGE_VENDOR}\"
-VIAddVersionKey /LANG=1033 LegalCopyright \"${copyright}\"
-VIAddVersionKey /LANG=1033 OriginalFilename ${CPACK_PACKAGE_FILE_NAME}.exe
-BrandingText \" \"
-
-!uninstfinalize '\"${CMAKE_COMMAND}\" -DFILE=\"%1\" -DNAME=Zorvane -DURL=${ZORVANE_HOMEPAGE} -P \"${PROJECT_SOURCE_DIR}/cmake/sign.cmake\"'
-
-Section /o \"Add zorvane-cli to PATH\" zorvane_path
-SectionEnd
-
-!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-${descriptions}  !insertmacro MUI_DESCRIPTION_TEXT \${zorvane_path} \"Lets a command prompt find zorvane-cli: adds its folder to your PATH.\"
-!insertmacro MUI_FUNCTION_DESCRIPTION_END")
-  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
-  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
-  IntFmt $0 \"0x%08X\" $0
-  WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"
-
-  StrCpy $R2 0
-  \${If} \${SectionIsSelected} \${zorvane_path}
-    StrCpy $R2 1
-  \${EndIf}
-  \${GetParameters} $R0
-  ClearErrors
-  \${GetOptions} $R0 \"/ADDTOPATH\" $R1
-  \${IfNot} \${Errors}
-    StrCpy $R2 1
-  \${EndIf}
-  \${If} $R2 == 1
-  \${AndIf} \${FileExists} \"$INSTDIR\\zorvane-cli.exe\"
-    Push \"$INSTDIR\"
-    Call AddToPath
-  \${EndIf}")
-  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
-  Push \"$INSTDIR\"
-  Call un.RemoveFromPath")
+  # What CPack's template leaves out goes in the place it keeps for the components'
+  # descriptions, after the components' sections and before the template's own.
+  file(STRINGS src/version.h.in ZORVANE_COPYRIGHT REGEX "define ZORVANE_COPYRIGHT")
+  string(REGEX REPLACE ".*\"(.*)\".*" "\\1" ZORVANE_COPYRIGHT "${ZORVANE_COPYRIGHT}")
+  configure_file(data/windows/installer.nsh.in ${packaged}/installer.nsh @ONLY)
+  set(CPACK_NSIS_INSTALLER_MUI_COMPONENTS_DESC "!include \"${packaged}/installer.nsh\"")
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro ZorvaneFinishInstall")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro ZorvaneStartUninstall")
   include(CPack)
   return()
 endif()
