@@ -42,14 +42,19 @@ function(zorvane_sign)
     list(APPEND options -ts "$ENV{ZORVANE_SIGN_TIMESTAMP_URL}")
   endif()
   foreach(file IN LISTS arg_FILES)
-    # osslsigncode writes a new file; the signed one then takes the unsigned one's place.
+    # osslsigncode writes a new file; the signed one then takes the unsigned one's place. Its
+    # input is empty, so that it never waits, unseen, for a password on the terminal.
     file(REMOVE "${file}.signed")
+    file(WRITE "${file}.no-input" "")
     execute_process(COMMAND "${ZORVANE_OSSLSIGNCODE}" sign ${options} -in "${file}"
                             -out "${file}.signed"
-                    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+                    INPUT_FILE "${file}.no-input" OUTPUT_VARIABLE output ERROR_VARIABLE output
+                    RESULT_VARIABLE status)
+    file(REMOVE "${file}.no-input")
     if(NOT status EQUAL 0)
       file(REMOVE "${file}.signed")
-      message(FATAL_ERROR "osslsigncode could not sign ${file}:\n${output}")
+      message(FATAL_ERROR "osslsigncode could not sign ${file} (a key with a password needs "
+                          "ZORVANE_SIGN_PASSWORD_FILE):\n${output}")
     endif()
     file(RENAME "${file}.signed" "${file}")
   endforeach()
