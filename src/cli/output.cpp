@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/cli_error.h"
+#include "os/os.h"
 
 namespace zorvane {
 namespace {
@@ -16,7 +17,12 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 OutputWriter::OutputWriter(std::ostream& out) : out_(out) { buffer_.reserve(kBufferBytes); }
 
 OutputWriter::~OutputWriter() {
-  if (!failed_ && !buffer_.empty()) out_.write(buffer_.data(), static_cast<long>(buffer_.size()));
+  if (failed_ || buffer_.empty()) return;
+  try {
+    out_.write(buffer_.data(), static_cast<long>(buffer_.size()));
+  } catch (...) {
+    // A stream set to throw: what failed here was reported, or is being, by what ended the run.
+  }
 }
 
 void OutputWriter::Write(std::string_view text) {
@@ -26,15 +32,19 @@ void OutputWriter::Write(std::string_view text) {
 
 void OutputWriter::Flush() {
   if (failed_) return;
+  failed_ = true;  // until the write is done, so that what throws from it is not tried again
   errno = 0;
   out_.write(buffer_.data(), static_cast<long>(buffer_.size()));
   out_.flush();
   buffer_.clear();
-  if (!out_) {
-    failed_ = true;
+  if (out_) {
+    failed_ = false;
+  } else {
     const int error = errno;
-    throw CliError("write error: " +
-                   std::string(error != 0 ? std::strerror(error) : "the output was refused"));
+    throw CliError("the output could not be written: " +
+                   std::string(os::IsClosedPipe(error) ? "its reader closed the pipe"
+                               : error != 0            ? std::strerror(error)
+                                                       : "it was refused"));
   }
 }
 

@@ -21,7 +21,7 @@ class OutputWriter {
   OutputWriter& operator=(const OutputWriter&) = delete;
 
   void Write(std::string_view text);
-  // Throws CliError("write error: ...") at the first write that fails.
+  // Throws CliError("the output could not be written: ...") at the first write that fails.
   void Flush();
 
  private:

@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <new>
+#include <system_error>
 #include <tuple>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 namespace zorvane {
 namespace {
@@ -98,17 +95,9 @@ class PatternQueue {
 
 }  // namespace
 
-unsigned UsableProcessors() {
-#ifdef __linux__
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 void SearchYears(const std::vector<SearchPlan>& plans, const KeyBytes& key,
                  const std::function<void(std::span<const CivilMinute>)>& yearFound,
-                 unsigned threads) {
+                 unsigned threads, const ThreadStarter& start) {
   if (plans.empty()) return;
   // Patterns in the order their first years come, so that the workers go ahead in time order.
   std::vector<Pattern> patterns;
@@ -125,7 +114,17 @@ void SearchYears(const std::vector<SearchPlan>& plans, const KeyBytes& key,
   std::vector<std::thread> workers;
   // This thread searches too, between handing years over.
   const auto helpers = std::clamp<std::size_t>(threads, 1, patterns.size()) - 1;
-  for (std::size_t i = 0; i < helpers; ++i) workers.emplace_back(&PatternQueue::Work, &queue);
+  workers.reserve(helpers);  // so that keeping a started thread cannot fail
+  for (std::size_t i = 0; i < helpers; ++i) {
+    const auto work = [&queue] { queue.Work(); };
+    try {
+      workers.push_back(start ? start(work) : std::thread(work));
+    } catch (const std::system_error&) {
+      break;  // too few processes or too little memory left for another thread
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+  }
   const auto joinAll = [&] {
     for (std::thread& worker : workers) worker.join();
   };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <system_error>
 
 namespace zorvane {
 namespace {
@@ -22,7 +24,13 @@ std::vector<SearchPlan> Plans() {
   return plans;
 }
 
-class YearSearchTest : public testing::TestWithParam<unsigned> {};
+// The threads asked for, and how many of the helpers the system lets start.
+struct ThreadCase {
+  unsigned threads;
+  unsigned startable;
+};
+
+class YearSearchTest : public testing::TestWithParam<ThreadCase> {};
 
 TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
   const std::vector<SearchPlan> plans = Plans();
@@ -30,6 +38,13 @@ TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
   for (const SearchPlan& plan : plans) {
     for (const CivilMinute& m : FindMatches(plan, kCounting)) expected.push_back(m);
   }
+  std::atomic<unsigned> tries = 0;
+  const ThreadStarter refusing = [&](std::function<void()> work) {
+    if (tries++ >= GetParam().startable) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    return std::thread(std::move(work));
+  };
   std::vector<CivilMinute> found;
   std::size_t years = 0;
   SearchYears(
@@ -38,12 +53,21 @@ TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
         ++years;
         found.insert(found.end(), matches.begin(), matches.end());
       },
-      GetParam());
+      GetParam().threads, refusing);
   EXPECT_EQ(years, plans.size());
   EXPECT_EQ(found, expected);
+  EXPECT_EQ(tries, std::min(GetParam().threads - 1, GetParam().startable + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, YearSearchTest, testing::Values(1u, 2u, 7u));
+INSTANTIATE_TEST_SUITE_P(Threads, YearSearchTest,
+                         testing::Values(ThreadCase{1, 0}, ThreadCase{2, 1}, ThreadCase{7, 6},
+                                         ThreadCase{2, 0}, ThreadCase{7, 0}, ThreadCase{7, 3}),
+                         [](const auto& row) {
+                           const ThreadCase& c = row.param;
+                           return std::to_string(c.threads) + "AskedFor" +
+                                  std::to_string(std::min(c.threads - 1, c.startable) + 1) +
+                                  "Running";
+                         });
 
 TEST(YearSearchStopTest, WhatTheReceiverThrowsEndsTheSearch) {
   std::size_t years = 0;
