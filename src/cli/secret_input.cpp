@@ -18,7 +18,6 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
   std::string line;
   bool ended = false;
   bool tooLong = false;
-  bool unreadable = false;
   std::streambuf* input = context.in.rdbuf();
   try {
     while (input != nullptr) {
@@ -35,16 +34,13 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
       line.push_back(static_cast<char>(c));
     }
   } catch (const std::ios_base::failure&) {
-    // A closed descriptor or a folder: the file buffer throws rather than end the input.
-    unreadable = true;
+    // A closed descriptor or a folder: the file buffer throws rather than end the input. Said
+    // as Windows, whose console and pipes just end, has it said.
+    line.clear();
   }
   if (terminal) {
     context.setInputEcho(true);
     context.err << '\n';
-  }
-  if (unreadable || input == nullptr) {
-    throw CliError("standard input cannot be read, so it gives no " + name +
-                   "; give it as one line on standard input");
   }
   if (tooLong) {
     throw CliError("the " + name + " on standard input is longer than 64 KiB, the most it may be");

@@ -166,8 +166,8 @@ TEST_P(UnreadableInputTest, IsOneMessageAndStatusTwo) {
   });
   EXPECT_EQ(ended.status, 2);
   EXPECT_EQ(ended.out, "");
-  EXPECT_EQ(ended.err, "zorvane-cli: standard input cannot be read, so it gives no " +
-                           GetParam().err + "; give it as one line on standard input\n");
+  EXPECT_EQ(ended.err, "zorvane-cli: no " + GetParam().err +
+                           " on standard input; give it as one line there\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,8 +38,7 @@ class SecretInputTest : public testing::Test {
 TEST_F(SecretInputTest, UnreadableInputIsOneMessage) {
   Unreadable input;
   EXPECT_EQ(Read(&input, false),
-            "error: standard input cannot be read, so it gives no pass phrase; give it as one "
-            "line on standard input");
+            "error: no pass phrase on standard input; give it as one line there");
   EXPECT_EQ(err_.str(), "");
 }
 
