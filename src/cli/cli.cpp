@@ -279,11 +279,20 @@ int FindCommand(const std::vector<std::string>& words, CliContext& context) {
   OutputWriter out(context.out);
   if (!countOnly) out.Write(FindHeader(format));
   std::uint64_t found = 0;
-  SearchYears(plans, key, [&](std::span<const CivilMinute> matches) {
-    found += matches.size();
-    if (countOnly) return;
-    for (const CivilMinute& m : matches) WriteFoundMinute(out, format, m);
-  });
+  YearSearchOptions options;
+  // Years that share their matches share their lines: the workers write them once.
+  if (!countOnly) {
+    options.prepare = [format](std::span<const CivilMinute> m) { return FoundLines(format, m); };
+  }
+  SearchYears(
+      plans, key,
+      [&](std::span<const CivilMinute> matches, std::string_view lines) {
+        found += matches.size();
+        if (!countOnly && !matches.empty()) {
+          WriteFoundLines(out, format, lines, matches.front().year);
+        }
+      },
+      options);
   if (countOnly) out.Write(std::to_string(found) + "\n");
   out.Flush();
   return found > 0 ? kExitPrinted : kExitNoMatch;

@@ -1,8 +1,11 @@
 #include "cli/output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "cli/cli_error.h"
 #include "os/os.h"
@@ -25,9 +28,13 @@ OutputWriter::~OutputWriter() {
   }
 }
 
-void OutputWriter::Write(std::string_view text) {
-  buffer_.append(text);
+void OutputWriter::Write(std::string_view text) { text.copy(Append(text.size()), text.size()); }
+
+char* OutputWriter::Append(std::size_t size) {
   if (buffer_.size() >= kBufferBytes) Flush();
+  const std::size_t at = buffer_.size();
+  buffer_.resize(at + size);
+  return buffer_.data() + at;
 }
 
 void OutputWriter::Flush() {
@@ -76,6 +83,53 @@ void WriteFoundMinute(OutputWriter& out, OutputFormat format, const CivilMinute&
   }
   put("\n");
   out.Write({line, size});
+}
+
+namespace {
+
+// The length of find's lines in a format and where their year stands, as WriteFoundMinute
+// writes them.
+struct LineShape {
+  std::size_t size;
+  std::size_t yearAt;
+};
+
+static_assert(kFirstYear >= 0 && kLastYear <= 9999, "a year of four digits in every line");
+
+LineShape ShapeOf(OutputFormat format) {
+  std::ostringstream sample;
+  {
+    OutputWriter out(sample);
+    WriteFoundMinute(out, format, {1234, 1, 1, 0, 0});
+  }
+  const std::string line = sample.str();
+  return {line.size(), line.find("1234")};
+}
+
+}  // namespace
+
+std::string FoundLines(OutputFormat format, std::span<const CivilMinute> matches) {
+  std::ostringstream lines;
+  {
+    OutputWriter out(lines);
+    for (const CivilMinute& m : matches) WriteFoundMinute(out, format, m);
+  }
+  return lines.str();
+}
+
+void WriteFoundLines(OutputWriter& out, OutputFormat format, std::string_view lines, int year) {
+  // In OutputFormat's order.
+  static const LineShape kShapes[] = {ShapeOf(OutputFormat::Text), ShapeOf(OutputFormat::Iso),
+                                      ShapeOf(OutputFormat::Csv), ShapeOf(OutputFormat::Json)};
+  const LineShape shape = kShapes[static_cast<int>(format)];
+  const char digits[4] = {
+      static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+      static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
+  char* const written = out.Append(lines.size());
+  lines.copy(written, lines.size());
+  for (std::size_t at = shape.yearAt; at < lines.size(); at += shape.size) {
+    std::copy(std::begin(digits), std::end(digits), written + at);
+  }
 }
 
 std::string_view CodeHeader(OutputFormat format) {

@@ -93,5 +93,30 @@ TEST(OutputTest, WritesEachFormatsLines) {
       "{\"minute\":\"0014-01-05T03:07\"}\n{\"minute\":\"0014-01-05T03:07\",\"triad\":\"LON\"}\n");
 }
 
+// Lines written once for a year and re-dated for another are the lines written for that one.
+TEST(FoundLinesTest, RedatedLinesAreTheLinesOfTheirYear) {
+  const std::vector<CivilMinute> first = {{4, 1, 1, 0, 0}, {4, 2, 29, 13, 7}, {4, 12, 31, 23, 59}};
+  for (const OutputFormat format :
+       {OutputFormat::Text, OutputFormat::Iso, OutputFormat::Csv, OutputFormat::Json}) {
+    const std::string lines = FoundLines(format, first);
+    for (const int year : {0, 7, 98, 2014, 9999}) {
+      std::ostringstream redated, direct;
+      {
+        OutputWriter out(redated);
+        WriteFoundLines(out, format, lines, year);
+        WriteFoundLines(out, format, "", year);
+      }
+      {
+        OutputWriter out(direct);
+        for (CivilMinute m : first) {
+          m.year = year;
+          WriteFoundMinute(out, format, m);
+        }
+      }
+      EXPECT_EQ(redated.str(), direct.str()) << year;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zorvane

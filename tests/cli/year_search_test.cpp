@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 
@@ -30,6 +31,16 @@ struct ThreadCase {
   unsigned startable;
 };
 
+// The dates of matches without their year: the same for every year that shares a pattern.
+std::string DaysOf(std::span<const CivilMinute> matches) {
+  std::string days;
+  for (const CivilMinute& m : matches) {
+    days += std::to_string(m.month) + "/" + std::to_string(m.day) + " " + std::to_string(m.hour) +
+            ":" + std::to_string(m.minute) + ";";
+  }
+  return days;
+}
+
 class YearSearchTest : public testing::TestWithParam<ThreadCase> {};
 
 TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
@@ -47,13 +58,13 @@ TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
   };
   std::vector<CivilMinute> found;
   std::size_t years = 0;
-  SearchYears(
-      plans, kCounting,
-      [&](std::span<const CivilMinute> matches) {
-        ++years;
-        found.insert(found.end(), matches.begin(), matches.end());
-      },
-      GetParam().threads, refusing);
+  SearchYears(plans, kCounting,
+              [&](std::span<const CivilMinute> matches, std::string_view prepared) {
+                ++years;
+                found.insert(found.end(), matches.begin(), matches.end());
+                EXPECT_EQ(prepared, DaysOf(matches)) << "year " << plans[years - 1].first.year;
+              },
+              {GetParam().threads, refusing, DaysOf});
   EXPECT_EQ(years, plans.size());
   EXPECT_EQ(found, expected);
   EXPECT_EQ(tries, std::min(GetParam().threads - 1, GetParam().startable + 1));
@@ -72,11 +83,28 @@ INSTANTIATE_TEST_SUITE_P(Threads, YearSearchTest,
 TEST(YearSearchStopTest, WhatTheReceiverThrowsEndsTheSearch) {
   std::size_t years = 0;
   EXPECT_THROW(SearchYears(Plans(), kCounting,
-                           [&](std::span<const CivilMinute>) {
+                           [&](std::span<const CivilMinute>, std::string_view) {
                              if (++years == 3) throw std::runtime_error("stop");
                            }),
                std::runtime_error);
   EXPECT_EQ(years, 3u);
+}
+
+// A worker that runs out of memory while it prepares a pattern: the search ends with that,
+// on the calling thread, after the years before it.
+TEST(YearSearchStopTest, WhatAWorkerThrowsComesOutOfTheSearch) {
+  for (const unsigned threads : {1u, 3u}) {
+    std::size_t years = 0;
+    const PrepareMatches failing = [](std::span<const CivilMinute> matches) -> std::string {
+      if (!matches.empty() && matches.front().year == 5) throw std::bad_alloc();
+      return {};
+    };
+    EXPECT_THROW(SearchYears(Plans(), kCounting,
+                             [&](std::span<const CivilMinute>, std::string_view) { ++years; },
+                             {threads, {}, failing}),
+                 std::bad_alloc);
+    EXPECT_EQ(years, 5u) << threads << " threads";
+  }
 }
 
 }  // namespace
