@@ -203,7 +203,8 @@ std::vector<SearchPlan> PlansOf(const Arguments& arguments, const Triad& triad,
     throw CliError("--from and --to go together; give both or neither");
   }
   if (from && (year || years || months)) {
-    throw CliError("--from and --to stand in place of --year, --years and --months; give one way");
+    throw CliError(
+        "--from and --to stand in place of --year, --years and --months; give one or the other");
   }
 
   HourRange hourRange;
