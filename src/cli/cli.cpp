@@ -317,7 +317,9 @@ int FindCommand(const std::vector<std::string>& words, CliContext& context) {
 }  // namespace
 
 int ReportFailure(std::ostream& err) {
-  std::string message;
+  // Nothing here allocates, for memory may be what ran out. The exception lives on in the
+  // caller's handler, and the text of a CliError with it.
+  std::string_view message;
   try {
     throw;
   } catch (const CliError& error) {
