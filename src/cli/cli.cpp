@@ -21,7 +21,8 @@
 namespace zorvane {
 namespace {
 
-constexpr std::string_view kUsage =
+// FIRST_YEAR and LAST_YEAR stand for the calendar's own; Usage() puts them in.
+constexpr std::string_view kUsageText =
     "Usage:\n"
     "  zorvane-cli key [--] [PHRASE...]\n"
     "      The 16-digit key of the pass phrase: the words joined with single blanks, or,\n"
@@ -42,9 +43,9 @@ constexpr std::string_view kUsage =
     "HEX is exactly 16 hexadecimal digits. '-' as HEX or TEXT reads it from standard input\n"
     "(after a prompt, without echo, from a terminal). Arguments are wiped from the process\n"
     "list at start, but stand in it for that moment: standard input is the safe way.\n"
-    "Options go before the phrase; '--' ends them. A word after an option that takes a\n"
-    "value is its value, even when it starts with '-'. A single number stands for a range\n"
-    "of one: --months 3. Years run from 0 to 9999.\n"
+    "'--' ends the options. A word after an option that takes a value is that value,\n"
+    "even when it starts with '-'. A single number stands for a range of one:\n"
+    "--months 3. Years run from FIRST_YEAR to LAST_YEAR.\n"
     "F is text (the default), iso (2014-01-05T13:07), csv (with a header) or json (a line\n"
     "each).\n"
     "Exit status: 0 when a result was printed, 1 when find matched nothing, 2 on error.\n"
@@ -56,6 +57,15 @@ constexpr std::string_view kUsage =
     "      A key from a pass phrase that never stands on the command line.\n"
     "  zorvane-cli code --key 0000000000000000 2014-01-05T13:07\n"
     "      Prints LON.\n";
+
+std::string Usage() {
+  std::string usage(kUsageText);
+  for (const auto& [name, year] : {std::pair{"FIRST_YEAR", kFirstYear}, {"LAST_YEAR", kLastYear}}) {
+    const std::string_view placeholder(name);
+    usage.replace(usage.find(placeholder), placeholder.size(), std::to_string(year));
+  }
+  return usage;
+}
 
 // What a run without words prints on standard error.
 constexpr std::string_view kShortUsage =
@@ -139,7 +149,7 @@ int PrintText(std::string_view text, CliContext& context) {
 
 // --help and --version, when an option word asked for them.
 std::optional<int> Answered(const Arguments& arguments, CliContext& context) {
-  if (arguments.help) return PrintText(kUsage, context);
+  if (arguments.help) return PrintText(Usage(), context);
   if (arguments.version) return PrintText(VersionText("zorvane-cli"), context);
   return std::nullopt;
 }
@@ -342,7 +352,7 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
       return kExitError;
     }
     const std::string& first = args.front();
-    if (first == "-h" || first == "--help") return PrintText(kUsage, context);
+    if (first == "-h" || first == "--help") return PrintText(Usage(), context);
     if (first == "-V" || first == "--version")
       return PrintText(VersionText("zorvane-cli"), context);
     const std::vector<std::string> words(args.begin() + 1, args.end());
