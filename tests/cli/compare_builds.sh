@@ -44,6 +44,8 @@ compare() {
   local label=$1
   shift
   local side program
+  # From a file, not a pipe: a program that reads none of it must not make the writer fail.
+  printf '%s\n' "$stdin" >"$work/in"
   for side in linux windows; do
     if [ $side = linux ]; then program=("$linux"); else program=("$wine" "$windows"); fi
     if [ "${close_input:-}" ]; then
@@ -51,10 +53,10 @@ compare() {
       echo "status $?" >>"$work/$side.out"
     elif [ "${close_output:-}" ]; then
       # A reader gone before the first line, with SIGPIPE ignored as Windows has none.
-      (trap '' PIPE; printf '%s\n' "$stdin" | "${program[@]}" "$@" 2>"$work/$side.err" | true
-       echo "status ${PIPESTATUS[1]}" >"$work/$side.out")
+      (trap '' PIPE; "${program[@]}" "$@" <"$work/in" 2>"$work/$side.err" | true
+       echo "status ${PIPESTATUS[0]}" >"$work/$side.out")
     else
-      printf '%s\n' "$stdin" | "${program[@]}" "$@" >"$work/$side.out" 2>"$work/$side.err"
+      "${program[@]}" "$@" <"$work/in" >"$work/$side.out" 2>"$work/$side.err"
       echo "status $?" >>"$work/$side.out"
     fi
   done
