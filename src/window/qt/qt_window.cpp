@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 #include <limits>
 
 #include "form/caret.h"
@@ -61,6 +62,18 @@ QFont FontOf(const FontSpec& wanted) {
   // layout was drawn for its widths, so a stand-in is narrowed to them.
   if (families.size() > 1 && !families.contains(QFontInfo(font).family())) font.setStretch(94);
   return font;
+}
+
+// Moves the caret so that the field's first line is in view, as the form's rule has it. The
+// field holds line feeds where the form sees CR LF; the rule reads either alike.
+void ShowFirstLine(QPlainTextEdit* edit) {
+  QTextCursor cursor = edit->textCursor();
+  const Selection shown = SelectionShowingFirstLine(
+      ToU16(edit->toPlainText()), {.anchor = static_cast<std::size_t>(cursor.anchor()),
+                                   .caret = static_cast<std::size_t>(cursor.position())});
+  cursor.setPosition(static_cast<int>(shown.anchor));
+  cursor.setPosition(static_cast<int>(shown.caret), QTextCursor::KeepAnchor);
+  edit->setTextCursor(cursor);
 }
 
 // Multi-line fields hold line feeds; the form sees and writes their line breaks as CR LF.
@@ -117,6 +130,15 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
     if (!c.tooltip.empty()) control->setToolTip(FromView(c.tooltip));
     if (c.field) byField[*c.field] = control;
   }
+  // A field that no label captions is named after its control, for screen readers.
+  for (const ControlLayout& c : kLayout) {
+    const bool captioned = std::any_of(kLayout.begin(), kLayout.end(),
+                                       [&](const ControlLayout& l) { return l.names == c.field; });
+    if (c.field && c.kind != ControlKind::Label && !captioned) {
+      byField.at(*c.field)->setAccessibleName(
+          QLatin1String(c.name.data(), static_cast<qsizetype>(c.name.size())));
+    }
+  }
   for (const auto& [label, field] : captions) label->setBuddy(byField.at(field));
   setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
 
@@ -149,6 +171,9 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
             [this, field = field] { form_.Form_KeyPress(field, FormKey::Enter); });
   }
   hexCode->viewport()->installEventFilter(this);
+  for (const auto& [field, edit] : multiLineFields_) {
+    if (ShowsFirstLine(field)) edit->installEventFilter(this);
+  }
 
   form_.Form_Load(ToU16(commandLine), currentYear);
 }
@@ -205,7 +230,13 @@ void QtWindow::Append(Field field, std::u16string_view text) {
   if (following) bar->setValue(bar->maximum());
 }
 
-void QtWindow::Disable(Field field) { Control(field)->setEnabled(false); }
+void QtWindow::Disable(Field field) {
+  if (const auto multi = multiLineFields_.find(field);
+      multi != multiLineFields_.end() && ShowsFirstLine(field)) {
+    ShowFirstLine(multi->second);
+  }
+  Control(field)->setEnabled(false);
+}
 
 void QtWindow::ProcessEvents() { QCoreApplication::processEvents(); }
 
@@ -225,6 +256,11 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    for (const auto& [field, edit] : multiLineFields_) {
+      if (watched == edit && ShowsFirstLine(field)) ShowFirstLine(edit);
+    }
+  }
   if (watched == multiLineFields_.at(Field::HexCode)->viewport() &&
       event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
