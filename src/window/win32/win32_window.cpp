@@ -3,6 +3,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "form/caret.h"
 
@@ -76,6 +80,86 @@ const wchar_t* ClassOf(ControlKind kind) {
     default:
       return WC_EDITW;
   }
+}
+
+// Families that stand in when a caption does not fit in the face the system gave for the
+// table's, those closest to MS Sans Serif first: Wine's own Tahoma (package fonts-wine), then
+// Arial and the free fonts that a Wine without Windows' fonts falls back on.
+constexpr std::wstring_view kStandIns[] = {
+    L"Microsoft Sans Serif", L"Tahoma", L"Arial", L"Liberation Sans", L"Liberation Sans Narrow",
+    L"DejaVu Sans Condensed"};
+
+// A face may be narrowed to this share of its own width at the most.
+constexpr int kNarrowestPercent = 75;
+
+// A push button's frame and focus rectangle on each side, in pixels at 96 dots per inch.
+constexpr int kButtonFramePixels = 3;
+
+HFONT MakeFont(std::wstring_view family, int height, int width) {
+  LOGFONTW font = {};
+  font.lfHeight = height;
+  font.lfWidth = width;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  family.substr(0, LF_FACESIZE - 1).copy(font.lfFaceName, LF_FACESIZE - 1);
+  return CreateFontIndirectW(&font);
+}
+
+// The face the system really gave for `font`, and its average character width.
+std::pair<std::wstring, int> FaceOf(HDC dc, HFONT font) {
+  const HGDIOBJ previous = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  return {face, metrics.tmAveCharWidth};
+}
+
+// True when `text`, broken at blanks as a label or button breaks it, fits `box` in `font`.
+bool Fits(HDC dc, HFONT font, std::wstring_view text, SIZE box) {
+  const HGDIOBJ previous = SelectObject(dc, font);
+  RECT needed = {0, 0, box.cx, 0};
+  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &needed,
+            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(dc, previous);
+  return needed.right <= box.cx && needed.bottom <= box.cy;
+}
+
+// The font for a caption: the table's where the text fits its box in the face the system
+// gave; else the first stand-in that is installed and fits; else the first face, among the one
+// given and the stand-ins, that fits once narrowed. Measured in the face really selected,
+// since a missing family is quietly replaced by another.
+HFONT CaptionFont(HDC dc, const ControlLayout& c, int height, SIZE box) {
+  const std::wstring text(c.text.begin(), c.text.end());
+  const std::wstring family(c.font.family.begin(), c.font.family.end());
+  std::vector<std::pair<std::wstring, int>> faces;  // installed faces, with their natural widths
+  const auto tryFace = [&](std::wstring_view wanted) -> HFONT {
+    const HFONT font = MakeFont(wanted, height, 0);
+    const auto [face, width] = FaceOf(dc, font);
+    const bool installed =
+        wanted == family || _wcsicmp(face.c_str(), std::wstring(wanted).c_str()) == 0;
+    if (installed) {
+      faces.emplace_back(wanted, width);
+      if (Fits(dc, font, text, box)) return font;
+    }
+    DeleteObject(font);
+    return nullptr;
+  };
+  if (const HFONT font = tryFace(family)) return font;
+  for (const std::wstring_view standIn : kStandIns) {
+    if (const HFONT font = tryFace(standIn)) return font;
+  }
+  for (const auto& [face, natural] : faces) {
+    for (int width = natural - 1; width * 100 >= natural * kNarrowestPercent && width > 0;
+         --width) {
+      const HFONT font = MakeFont(face, height, width);
+      if (Fits(dc, font, text, box)) return font;
+      DeleteObject(font);
+    }
+  }
+  return MakeFont(family, height, 0);  // fits nowhere: the table's, cut as it must be
 }
 
 // An edit control's text as it stands: its lines end in CR LF.
@@ -181,15 +265,21 @@ void Win32Window::ApplyDpi(UINT dpi) {
     const TwipsRect& r = c.layout->twips;
     MoveWindow(c.handle, Scaled(r.left, dpi), Scaled(r.top, dpi), Scaled(r.width, dpi),
                Scaled(r.height, dpi), TRUE);
-    LOGFONTW font = {};
-    font.lfHeight = -MulDiv(static_cast<int>(c.layout->font.points * 100 + 0.5),
-                            static_cast<int>(dpi), 72 * 100);
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfQuality = DEFAULT_QUALITY;
-    const std::wstring family = WideString(c.layout->font.family);
-    family.copy(font.lfFaceName, LF_FACESIZE - 1);
-    const HFONT handle = CreateFontIndirectW(&font);
+    const int height = -MulDiv(static_cast<int>(c.layout->font.points * 100 + 0.5),
+                               static_cast<int>(dpi), 72 * 100);
+    HFONT handle = nullptr;
+    if (c.layout->kind == ControlKind::Label || c.layout->kind == ControlKind::Button) {
+      SIZE box = {Scaled(r.width, dpi), Scaled(r.height, dpi)};
+      if (c.layout->kind == ControlKind::Button) {
+        const int frame = MulDiv(kButtonFramePixels, static_cast<int>(dpi), 96);
+        box = {box.cx - 2 * frame, box.cy - 2 * frame};
+      }
+      const HDC dc = GetDC(c.handle);
+      handle = CaptionFont(dc, *c.layout, height, box);
+      ReleaseDC(c.handle, dc);
+    } else {
+      handle = MakeFont(WideString(c.layout->font.family), height, 0);
+    }
     fonts_.push_back(handle);
     SendMessageW(c.handle, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
   }

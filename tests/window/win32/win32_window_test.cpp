@@ -14,6 +14,10 @@
 #include "timecode/search.h"
 
 namespace zorvane {
+
+// Rows of the layout table by their names, in test names and failure messages alike.
+inline void PrintTo(const ControlLayout& c, std::ostream* os) { *os << c.name; }
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -343,12 +347,6 @@ TEST_F(Win32WindowTest, ControlAThenControlCCopiesTheResults) {
   EXPECT_EQ(std::u16string(copied.begin(), copied.end()), CoreResults("BAG", 2016, 2, 2));
 }
 
-// Left, top, width and height in twips, at 96 dots per inch 15 to a pixel.
-struct PlaceCase {
-  const char* name;
-  RECT pixels;
-};
-
 class Win32LayoutTest : public Win32WindowTest,
                         public testing::WithParamInterface<ControlLayout> {};
 
@@ -377,9 +375,36 @@ TEST_P(Win32LayoutTest, PlacesTheControlAsTheTableSays) {
   const auto handle =
       reinterpret_cast<HFONT>(SendMessageW(Control(std::string(c.name).c_str()), WM_GETFONT, 0, 0));
   ASSERT_TRUE(GetObjectW(handle, sizeof font, &font));
-  EXPECT_EQ(std::wstring(font.lfFaceName),
-            std::wstring(c.font.family.begin(), c.font.family.end()));
+  if (c.kind != ControlKind::Label && c.kind != ControlKind::Button) {
+    EXPECT_EQ(std::wstring(font.lfFaceName),
+              std::wstring(c.font.family.begin(), c.font.family.end()));
+  }
   EXPECT_EQ(font.lfHeight, -MulDiv(c.font.points == 18 ? 24 : 11, ScreenDpi(), 96));
+}
+
+// Every caption, in the font its control really got, broken at blanks as the control breaks
+// it, within its box: a label's whole area, a button's inside its frame.
+TEST_P(Win32LayoutTest, CaptionFitsItsBox) {
+  const ControlLayout& c = GetParam();
+  if (c.kind != ControlKind::Label && c.kind != ControlKind::Button) GTEST_SKIP();
+  Open();
+  const HWND control = Control(std::string(c.name).c_str());
+  RECT box;
+  GetClientRect(control, &box);
+  if (c.kind == ControlKind::Button) InflateRect(&box, -Pixels(45), -Pixels(45));
+  const HDC dc = GetDC(control);
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  const std::wstring text(c.text.begin(), c.text.end());
+  RECT needed = {0, 0, box.right - box.left, 0};
+  DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  const std::string got(face, face + wcslen(face));
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  EXPECT_LE(needed.right, box.right - box.left) << got;
+  EXPECT_LE(needed.bottom, box.bottom - box.top) << got;
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Win32LayoutTest, testing::ValuesIn(kLayout),
