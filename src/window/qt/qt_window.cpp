@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +65,40 @@ QFont FontOf(const FontSpec& wanted) {
   return font;
 }
 
+// The key fields hold one character beyond the form's limit at the most, so that an over-long
+// paste reaches the form cut short and is refused there, and is never kept whole.
+constexpr Field kKeyFields[] = {Field::PassPhrase, Field::HexCode};
+constexpr int kKeyFieldCap = static_cast<int>(kMaxKeyTextLength) + 1;
+
+bool IsKeyField(Field field) {
+  return std::ranges::find(kKeyFields, field) != std::end(kKeyFields);
+}
+
+// A multi-line field whose pastes and drops are cut to what leaves it at most `cap` characters.
+class CappedPlainTextEdit final : public QPlainTextEdit {
+ public:
+  CappedPlainTextEdit(const QString& text, int cap, QWidget* parent)
+      : QPlainTextEdit(text, parent), cap_(cap) {}
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    const QTextCursor cursor = textCursor();
+    const int kept =
+        document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    const int room = std::max(0, cap_ - kept);
+    if (!source->hasText() || source->text().size() <= room) {
+      QPlainTextEdit::insertFromMimeData(source);
+      return;
+    }
+    QMimeData cut;
+    cut.setText(source->text().left(room));
+    QPlainTextEdit::insertFromMimeData(&cut);
+  }
+
+ private:
+  int cap_;
+};
+
 // Moves the caret so that the field's first line is in view, as the form's rule has it. The
 // field holds line feeds where the form sees CR LF; the rule reads either alike.
 void ShowFirstLine(QPlainTextEdit* edit) {
@@ -106,13 +141,14 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
       case ControlKind::LineField: {
         auto* edit = new QLineEdit(text, this);
         edit->setAlignment(AlignmentOf(c.alignment));
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setMaxLength(IsKeyField(*c.field) ? kKeyFieldCap : std::numeric_limits<int>::max());
         lineFields_[*c.field] = edit;
         control = edit;
         break;
       }
       case ControlKind::MultiLineField: {
-        auto* edit = new QPlainTextEdit(text, this);
+        auto* edit = IsKeyField(*c.field) ? new CappedPlainTextEdit(text, kKeyFieldCap, this)
+                                          : new QPlainTextEdit(text, this);
         edit->setTabChangesFocus(true);
         multiLineFields_[*c.field] = edit;
         control = edit;
@@ -159,10 +195,15 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
   }
   lineFields_.at(Field::PassPhrase)->setFocus();
 
-  connect(lineFields_.at(Field::PassPhrase), &QLineEdit::textChanged, this,
-          [this] { form_.FieldChanged(Field::PassPhrase); });
-  connect(hexCode, &QPlainTextEdit::textChanged, this,
-          [this] { form_.FieldChanged(Field::HexCode); });
+  // Every change of every field goes to the form, which knows what follows from it.
+  for (const auto& [field, edit] : lineFields_) {
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, field = field] { form_.FieldChanged(field); });
+  }
+  for (const auto& [field, edit] : multiLineFields_) {
+    connect(edit, &QPlainTextEdit::textChanged, this,
+            [this, field = field] { form_.FieldChanged(field); });
+  }
   connect(findChild<QPushButton*>(QStringLiteral("GO")), &QPushButton::clicked, this,
           [this] { form_.GO_Click(); });
   connect(findChild<QPushButton*>(QStringLiteral("Finish")), &QPushButton::clicked, this,
@@ -217,7 +258,9 @@ void QtWindow::SetText(Field field, std::u16string_view text) {
     edit->setTextCursor(cursor);
     return;
   }
+  if (status_->text() == FromView(text)) return;
   status_->setText(FromView(text));
+  form_.FieldChanged(Field::Status);  // a label has no change signal of its own
 }
 
 void QtWindow::Append(Field field, std::u16string_view text) {

@@ -2,6 +2,7 @@
 #include "window/qt/qt_window.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +12,10 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
+#include "form/form1.h"
 #include "key/key_bytes.h"
 #include "key/pass_phrase.h"
 #include "results_text.h"
@@ -376,13 +379,52 @@ class QtWindowTest : public QObject {
     QCOMPARE(status()->text(), QStringLiteral("Stopped after 1 minute in 2016, months 2 to 2"));
   }
 
-  void passPhraseHasNoLengthLimit() {
-    open();
-    const QString phrase(40000, QLatin1Char('x'));
-    line("PassPhrase")->setText(phrase);
-    QCOMPARE(line("PassPhrase")->text().size(), phrase.size());
-    QCOMPARE(hexCode()->toPlainText(),
-             QString::fromStdString(*zorvane::DeriveKey(View(phrase))) + '\n');
+  // A paste longer than the form's limit reaches it cut to one character beyond, and is
+  // refused whole; a paste of the limit itself is taken.
+  void keyFieldsRefuseAnOverLongPaste_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("field");
+    QTest::newRow("pass phrase") << "PassPhrase" << static_cast<int>(zorvane::Field::PassPhrase);
+    QTest::newRow("hex key") << "HexCode" << static_cast<int>(zorvane::Field::HexCode);
+  }
+
+  void keyFieldsRefuseAnOverLongPaste() {
+    QFETCH(QString, name);
+    QFETCH(int, field);
+    open(QStringLiteral("secret"));
+    auto* edit = window->findChild<QWidget*>(name);
+    auto* lineEdit = qobject_cast<QLineEdit*>(edit);
+    const auto text = [&] {
+      return lineEdit != nullptr ? lineEdit->text()
+                                 : qobject_cast<QPlainTextEdit*>(edit)->toPlainText();
+    };
+    // The longest text the field held, seen before the form writes back its last one.
+    qsizetype longest = 0;
+    if (lineEdit != nullptr) {
+      connect(lineEdit, &QLineEdit::textChanged, window.get(),
+              [&](const QString& now) { longest = std::max(longest, now.size()); });
+    } else {
+      QTextDocument* document = qobject_cast<QPlainTextEdit*>(edit)->document();
+      connect(document, &QTextDocument::contentsChange, window.get(), [&, document] {
+        longest = std::max(longest, static_cast<qsizetype>(document->characterCount() - 1));
+      });
+    }
+    const QString before = text();
+    const zorvane::KeyBytes key = window->form().CurrentKeyBytes();
+    const auto limit = static_cast<qsizetype>(zorvane::kMaxKeyTextLength);
+    edit->setFocus();
+    QApplication::clipboard()->setText(QString(limit + 1000, QLatin1Char('7')));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(longest, limit + 1);
+    QCOMPARE(text(), before);
+    QCOMPARE(window->form().CurrentKeyBytes(), key);
+    const std::u16string refused = zorvane::KeyTextRefusedText(static_cast<zorvane::Field>(field));
+    QCOMPARE(status()->text(), QString::fromStdU16String(refused));
+
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString(limit, QLatin1Char('7')));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text().size(), limit);
   }
 
   void layoutFollowsTheTable_data() {
