@@ -15,6 +15,8 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"ZorvaneForm1";
 constexpr UINT_PTR kFieldSubclass = 1;
+// Sent by a field to itself: put its first line in view, once the dialog keys are done with it.
+constexpr UINT kShowFirstLineMessage = WM_APP + 1;
 constexpr int kFirstControlId = 100;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
@@ -80,6 +82,16 @@ const wchar_t* ClassOf(ControlKind kind) {
     default:
       return WC_EDITW;
   }
+}
+
+// The key fields hold one character beyond the form's limit at the most, so that an over-long
+// paste reaches the form cut short and is refused there, and is never kept whole. Other fields
+// have no limit (0).
+constexpr Field kKeyFields[] = {Field::PassPhrase, Field::HexCode};
+constexpr WPARAM kKeyFieldCap = kMaxKeyTextLength + 1;
+
+bool IsKeyField(Field field) {
+  return std::ranges::find(kKeyFields, field) != std::end(kKeyFields);
 }
 
 // Families that stand in when a caption does not fit in the face the system gave for the
@@ -170,6 +182,18 @@ std::u16string WindowText(HWND control) {
   return {text.begin(), text.end()};
 }
 
+// Moves the caret so that the field's first line is in view, as the form's rule has it. The
+// control tells a selection's ends but not which holds the caret; the rule's answer is the same
+// for either, since a caret on the first line stays there.
+void ShowFirstLine(HWND edit) {
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const Selection shown =
+      SelectionShowingFirstLine(WindowText(edit), {.anchor = start, .caret = end});
+  SendMessageW(edit, EM_SETSEL, shown.anchor, static_cast<LPARAM>(shown.caret));
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
 // Runs `write` with the control's drawing held back, then has the control drawn once, at the
 // next event pass. Wine's theme takes milliseconds to draw a scroll bar, and an edit control
 // redraws its scroll bar at every change of its text.
@@ -217,13 +241,18 @@ Win32Window::~Win32Window() {
 
 void Win32Window::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  // Windows keeps the tab order in the order controls are made; labels hold their places in
-  // it, and the status line, which has none, comes last.
+  // Windows keeps the tab order in the order controls are made: the focus order, each field
+  // after the label that captions it, which screen readers take as its name; then the rest.
   std::vector<const ControlLayout*> order;
-  for (const ControlLayout& c : kLayout) order.push_back(&c);
-  std::stable_sort(order.begin(), order.end(), [](const ControlLayout* a, const ControlLayout* b) {
-    return static_cast<unsigned>(a->tab) < static_cast<unsigned>(b->tab);
-  });
+  for (const ControlLayout* focused : FocusOrder()) {
+    for (const ControlLayout& c : kLayout) {
+      if (c.names && c.names == focused->field) order.push_back(&c);
+    }
+    order.push_back(focused);
+  }
+  for (const ControlLayout& c : kLayout) {
+    if (std::ranges::find(order, &c) == order.end()) order.push_back(&c);
+  }
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
@@ -239,7 +268,7 @@ void Win32Window::CreateControls() {
     controls_.push_back({c, handle});
     if (c->field) fields_[*c->field] = handle;
     if (c->kind == ControlKind::LineField || c->kind == ControlKind::MultiLineField) {
-      SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);  // no limit
+      SendMessageW(handle, EM_SETLIMITTEXT, IsKeyField(*c->field) ? kKeyFieldCap : 0, 0);
       SetWindowSubclass(handle, FieldProc, kFieldSubclass, reinterpret_cast<DWORD_PTR>(this));
     }
     if (!c->tooltip.empty()) {
@@ -352,9 +381,13 @@ void Win32Window::Append(Field field, std::u16string_view text) {
                    firstVisible - SendMessageW(handle, EM_GETFIRSTVISIBLELINE, 0, 0));
     }
   });
+  form_.FieldChanged(field);
 }
 
-void Win32Window::Disable(Field field) { EnableWindow(fields_.at(field), FALSE); }
+void Win32Window::Disable(Field field) {
+  if (ShowsFirstLine(field)) ShowFirstLine(fields_.at(field));
+  EnableWindow(fields_.at(field), FALSE);
+}
 
 void Win32Window::ProcessEvents() {
   MSG message;
@@ -504,6 +537,20 @@ LRESULT Win32Window::OnFieldMessage(HWND field, UINT message, WPARAM w, LPARAM l
     case WM_CHAR:
       if (w == 1) return 0;  // Ctrl+A typed as a character
       break;
+    case WM_SETFOCUS: {
+      const LRESULT result = DefSubclassProc(field, message, w, l);
+      for (const auto& [name, handle] : fields_) {
+        if (handle != field || !ShowsFirstLine(name)) continue;
+        // Tab selects the whole text just before the focus comes, or in a dialog just after
+        // it: the rule runs now and once more when the dialog keys are done.
+        ShowFirstLine(field);
+        PostMessageW(field, kShowFirstLineMessage, 0, 0);
+      }
+      return result;
+    }
+    case kShowFirstLineMessage:
+      ShowFirstLine(field);
+      return 0;
     case WM_LBUTTONUP:
       if (field == fields_.at(Field::HexCode)) {
         const LRESULT result = DefSubclassProc(field, message, w, l);

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,7 @@ std::u16string KeyLine(std::u16string_view phrase) {
 }
 
 class Win32WindowTest : public testing::Test {
- protected:
+ public:
   void TearDown() override {
     window.reset();
     MSG message;
@@ -99,6 +100,23 @@ class Win32WindowTest : public testing::Test {
     Put("EnMnText", last);
   }
 
+  // Runs `action` at each change the field reports to the window, before the window handles it.
+  void WhileChanging(const char* name, std::function<void()> action) {
+    watched = Control(name);
+    atChange = std::move(action);
+    SetWindowSubclass(window->handle(), WatchChanges, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+
+  static LRESULT CALLBACK WatchChanges(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                       DWORD_PTR self) {
+    auto* test = reinterpret_cast<Win32WindowTest*>(self);
+    if (message == WM_COMMAND && HIWORD(w) == EN_CHANGE &&
+        reinterpret_cast<HWND>(l) == test->watched) {
+      test->atChange();
+    }
+    return DefSubclassProc(window, message, w, l);
+  }
+
   // Runs `action` each time result lines have been put into Results, until it returns true.
   void WhileAppending(std::function<bool()> action) {
     atAppend = std::move(action);
@@ -122,6 +140,8 @@ class Win32WindowTest : public testing::Test {
 
   std::unique_ptr<Win32Window> window;
   std::function<bool()> atAppend;
+  HWND watched = nullptr;
+  std::function<void()> atChange;
 };
 
 TEST_F(Win32WindowTest, StartsWithTheDefaults) {
@@ -188,13 +208,92 @@ TEST_F(Win32WindowTest, ClickIntoTheHexKeyClearsThePassPhraseButKeepsTheKey) {
   EXPECT_EQ(window->form().CurrentKeyBytes(), key);
 }
 
-TEST_F(Win32WindowTest, PassPhraseHasNoLengthLimit) {
-  Open();
-  const std::u16string phrase(40000, u'x');
-  Put("PassPhrase", phrase);
-  EXPECT_EQ(Text("PassPhrase").size(), phrase.size());
-  EXPECT_EQ(Text("HexCode"), KeyLine(phrase));
+struct KeyFieldCase {
+  const char* name;
+  Field field;
+};
+
+class Win32KeyFieldTest : public Win32WindowTest, public testing::WithParamInterface<KeyFieldCase> {
+ protected:
+  // Puts `text` on the clipboard and pastes it over the field's selection.
+  void Paste(std::u16string_view text) {
+    ASSERT_TRUE(OpenClipboard(window->handle()));
+    EmptyClipboard();
+    const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    auto* chars = static_cast<wchar_t*>(GlobalLock(data));
+    std::copy(text.begin(), text.end(), chars);
+    chars[text.size()] = L'\0';
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    SendMessageW(Control(GetParam().name), WM_PASTE, 0, 0);
+  }
+};
+
+// A paste longer than the form's limit reaches it cut to one character beyond, and is refused
+// whole; a paste of the limit itself is taken.
+TEST_P(Win32KeyFieldTest, RefusesAnOverLongPaste) {
+  Open(u"secret");
+  const std::u16string before = Text(GetParam().name);
+  const KeyBytes key = window->form().CurrentKeyBytes();
+  // The longest text the field held, seen before the form writes back its last one.
+  std::size_t longest = 0;
+  WhileChanging(GetParam().name,
+                [&] { longest = std::max(longest, Text(GetParam().name).size()); });
+  SendMessageW(Control(GetParam().name), EM_SETSEL, 0, 0);
+  Paste(std::u16string(kMaxKeyTextLength + 1000, u'7'));
+  EXPECT_EQ(longest, kMaxKeyTextLength + 1);
+  EXPECT_EQ(Text(GetParam().name), before);
+  EXPECT_EQ(window->form().CurrentKeyBytes(), key);
+  EXPECT_EQ(Text("Status"), KeyTextRefusedText(GetParam().field));
+
+  SendMessageW(Control(GetParam().name), EM_SETSEL, 0, -1);
+  Paste(std::u16string(kMaxKeyTextLength, u'7'));
+  EXPECT_EQ(Text(GetParam().name).size(), kMaxKeyTextLength);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyFields, Win32KeyFieldTest,
+                         testing::Values(KeyFieldCase{"PassPhrase", Field::PassPhrase},
+                                         KeyFieldCase{"HexCode", Field::HexCode}),
+                         RowName());
+
+struct FirstLineCase {
+  const char* name;
+  std::function<void(Win32WindowTest&)> reach;
+};
+
+class Win32FirstLineTest : public Win32WindowTest,
+                           public testing::WithParamInterface<FirstLineCase> {};
+
+// The hex key shows the key, not the empty line after its line break, however it takes the
+// focus and when Search disables it.
+TEST_P(Win32FirstLineTest, HexKeyShowsItsFirstLine) {
+  Open(u"secret");
+  const HWND hexCode = Control("HexCode");
+  const auto end = static_cast<WPARAM>(Text("HexCode").size());
+  SendMessageW(hexCode, EM_SETSEL, end, static_cast<LPARAM>(end));
+  SendMessageW(hexCode, EM_SCROLLCARET, 0, 0);
+  ASSERT_EQ(FirstLineInView("HexCode"), 1);
+  GetParam().reach(*this);
+  EXPECT_EQ(FirstLineInView("HexCode"), 0);
+  EXPECT_EQ(Text("HexCode"), KeyLine(u"secret"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, Win32FirstLineTest,
+                         testing::Values(FirstLineCase{"TabIntoIt",
+                                                       [](Win32WindowTest& fixture) {
+                                                         fixture.Key("PassPhrase", VK_TAB);
+                                                       }},
+                                         FirstLineCase{"ClickIntoIt",
+                                                       [](Win32WindowTest& fixture) {
+                                                         fixture.ClickInto("HexCode");
+                                                       }},
+                                         FirstLineCase{"SearchDisablesIt",
+                                                       [](Win32WindowTest& fixture) {
+                                                         fixture.Put("Triad", u"BQB");
+                                                         fixture.Press("GO");
+                                                       }}),
+                         RowName());
 
 struct SearchCase {
   const char* name;
@@ -425,7 +524,7 @@ TEST_F(Win32WindowTest, TabOrderFollowsTheTableAndPassesOverTheLabels) {
   Open();
   std::vector<std::string> visited;
   HWND at = Control("PassPhrase");
-  for (int i = 0; i < 9; ++i) {
+  for (std::size_t i = 0; i < FocusOrder().size(); ++i) {
     at = GetNextDlgTabItem(window->handle(), at, FALSE);
     for (const ControlLayout& c : kLayout) {
       if (Control(std::string(c.name).c_str()) == at) visited.emplace_back(c.name);
