@@ -1,11 +1,16 @@
 #include "window/qt/qt_window.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -74,6 +79,51 @@ bool IsKeyField(Field field) {
   return std::ranges::find(kKeyFields, field) != std::end(kKeyFields);
 }
 
+// A line field that cuts a paste to the room its maximum length leaves before handing it over.
+// The line edit takes a text beyond that room one character at a time, copying what remains of
+// the text at each (a second or more for a paste of a few MB).
+class CappedLineEdit final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+      PasteCut(QClipboard::Clipboard);
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    // A middle click pastes the selection where the system has one.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        !isReadOnly()) {
+      deselect();
+      PasteCut(QClipboard::Selection);
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+  }
+
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() != QLatin1String("edit-paste")) continue;
+      action->disconnect();
+      connect(action, &QAction::triggered, this, [this] { PasteCut(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+  }
+
+ private:
+  void PasteCut(QClipboard::Mode mode) {
+    const qsizetype room = maxLength() - (text().size() - selectedText().size());
+    insert(QGuiApplication::clipboard()->text(mode).left(std::max<qsizetype>(room, 0)));
+  }
+};
+
 // A multi-line field whose pastes and drops are cut to what leaves it at most `cap` characters.
 class CappedPlainTextEdit final : public QPlainTextEdit {
  public:
@@ -139,7 +189,8 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
         break;
       }
       case ControlKind::LineField: {
-        auto* edit = new QLineEdit(text, this);
+        auto* edit =
+            IsKeyField(*c.field) ? new CappedLineEdit(text, this) : new QLineEdit(text, this);
         edit->setAlignment(AlignmentOf(c.alignment));
         edit->setMaxLength(IsKeyField(*c.field) ? kKeyFieldCap : std::numeric_limits<int>::max());
         lineFields_[*c.field] = edit;
