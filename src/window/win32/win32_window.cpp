@@ -182,6 +182,20 @@ std::u16string WindowText(HWND control) {
   return {text.begin(), text.end()};
 }
 
+// The clipboard's text, if it holds one.
+std::optional<std::u16string> ClipboardText(HWND owner) {
+  if (!OpenClipboard(owner)) return std::nullopt;
+  std::optional<std::u16string> text;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data)); chars != nullptr) {
+      text.emplace(chars);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
 // Moves the caret so that the field's first line is in view, as the form's rule has it. The
 // control tells a selection's ends but not which holds the caret; the rule's answer is the same
 // for either, since a caret on the first line stays there.
@@ -322,6 +336,7 @@ HWND Win32Window::control(std::string_view name) const {
 }
 
 std::u16string Win32Window::Text(Field field) {
+  if (refusedPaste_ && refusedPaste_->first == field) return refusedPaste_->second;
   const HWND handle = fields_.at(field);
   if (LayoutOf(field).kind != ControlKind::LineField) return WindowText(handle);
   const auto known = lineTexts_.find(field);
@@ -508,6 +523,28 @@ LRESULT Win32Window::OnMessage(UINT message, WPARAM w, LPARAM l) {
   }
 }
 
+bool Win32Window::PasteRefused(HWND control) {
+  const auto key = std::ranges::find_if(
+      fields_, [&](const auto& f) { return f.second == control && IsKeyField(f.first); });
+  if (key == fields_.end()) return false;
+  const std::optional<std::u16string> pasted = ClipboardText(window_);
+  if (!pasted) return false;
+  DWORD start = 0, end = 0;
+  SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  const std::u16string now = WindowText(control);
+  if (now.size() - (end - start) + pasted->size() <= kMaxKeyTextLength) return false;
+  // The form sees the text the field would hold, cut one beyond its limit as the control would
+  // cut it, and refuses it; the field keeps what it has.
+  std::u16string would = now.substr(0, start) + *pasted + now.substr(end);
+  would.resize(kKeyFieldCap);
+  refusedPaste_.emplace(key->first, std::move(would));
+  form_.FieldChanged(key->first);
+  refusedPaste_.reset();
+  lineTexts_.erase(key->first);
+  return true;
+}
+
 LRESULT CALLBACK Win32Window::FieldProc(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                         DWORD_PTR self) {
   return reinterpret_cast<Win32Window*>(self)->OnFieldMessage(field, message, w, l);
@@ -536,6 +573,9 @@ LRESULT Win32Window::OnFieldMessage(HWND field, UINT message, WPARAM w, LPARAM l
       break;
     case WM_CHAR:
       if (w == 1) return 0;  // Ctrl+A typed as a character
+      break;
+    case WM_PASTE:
+      if (PasteRefused(field)) return 0;
       break;
     case WM_SETFOCUS: {
       const LRESULT result = DefSubclassProc(field, message, w, l);

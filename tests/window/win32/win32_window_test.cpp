@@ -230,19 +230,17 @@ class Win32KeyFieldTest : public Win32WindowTest, public testing::WithParamInter
   }
 };
 
-// A paste longer than the form's limit reaches it cut to one character beyond, and is refused
-// whole; a paste of the limit itself is taken.
-TEST_P(Win32KeyFieldTest, RefusesAnOverLongPaste) {
+// A paste longer than the form's limit is refused whole and never held by the field; a paste of
+// the limit itself is taken. (A text that long takes Wine's edit control seconds.)
+TEST_P(Win32KeyFieldTest, RefusesAnOverLongText) {
   Open(u"secret");
   const std::u16string before = Text(GetParam().name);
   const KeyBytes key = window->form().CurrentKeyBytes();
-  // The longest text the field held, seen before the form writes back its last one.
   std::size_t longest = 0;
   WhileChanging(GetParam().name,
                 [&] { longest = std::max(longest, Text(GetParam().name).size()); });
   SendMessageW(Control(GetParam().name), EM_SETSEL, 0, 0);
   Paste(std::u16string(kMaxKeyTextLength + 1000, u'7'));
-  EXPECT_EQ(longest, kMaxKeyTextLength + 1);
   EXPECT_EQ(Text(GetParam().name), before);
   EXPECT_EQ(window->form().CurrentKeyBytes(), key);
   EXPECT_EQ(Text("Status"), KeyTextRefusedText(GetParam().field));
@@ -250,6 +248,7 @@ TEST_P(Win32KeyFieldTest, RefusesAnOverLongPaste) {
   SendMessageW(Control(GetParam().name), EM_SETSEL, 0, -1);
   Paste(std::u16string(kMaxKeyTextLength, u'7'));
   EXPECT_EQ(Text(GetParam().name).size(), kMaxKeyTextLength);
+  EXPECT_LE(longest, kMaxKeyTextLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyFields, Win32KeyFieldTest,
