@@ -60,6 +60,8 @@ class Win32Window final : private FormFields {
   // Shows the form a paste into a key field that would leave it beyond the form's limit, which
   // the form refuses; false, and nothing done, for any other paste.
   bool PasteRefused(HWND control);
+  // The field's object for screen readers, named as its caption says; 0 where none can be made.
+  LRESULT AccessibleObject(HWND control, WPARAM flags);
   void OnCommand(HWND from, WORD id, WORD code);
   // Runs a handler that may search, and carries out a close that came during the search.
   template <class Handler>
@@ -83,6 +85,7 @@ class Win32Window final : private FormFields {
   std::vector<HFONT> fonts_;
   bool writing_ = false;  // the form's own writes run their change handling themselves
   bool destroyAfterSearch_ = false;
+  bool comInitialized_ = false;
   std::optional<int> quitDuringSearch_;
   Form1 form_;
 };

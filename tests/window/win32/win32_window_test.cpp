@@ -533,6 +533,44 @@ TEST_F(Win32WindowTest, TabOrderFollowsTheTableAndPassesOverTheLabels) {
                                                "Ytext", "StMntext", "EnMnText", "PassPhrase"}));
 }
 
+struct NameCase {
+  const char* name;
+  const char* control;
+  const wchar_t* accessibleName;
+};
+
+class Win32NameTest : public Win32WindowTest, public testing::WithParamInterface<NameCase> {};
+
+// What a screen reader reads for each field: its caption, and for Results its own name.
+TEST_P(Win32NameTest, ScreenReadersNameTheField) {
+  Open();
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  IAccessible* accessible = nullptr;
+  ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(Control(GetParam().control), OBJID_CLIENT,
+                                                   __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&accessible))));
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  accessible->get_accName(self, &name);
+  EXPECT_EQ(std::wstring(name != nullptr ? name : L""), GetParam().accessibleName);
+  SysFreeString(name);
+  accessible->Release();
+  CoUninitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, Win32NameTest,
+                         testing::Values(NameCase{"PassPhrase", "PassPhrase", L"Pass Phrase"},
+                                         NameCase{"HexCode", "HexCode", L"Hex Key"},
+                                         NameCase{"Ytext", "Ytext", L"Year"},
+                                         NameCase{"StMntext", "StMntext", L"Start Month (1 -12)"},
+                                         NameCase{"EnMnText", "EnMnText", L"End Month"},
+                                         NameCase{"Triad", "Triad", L"Timecode hash"},
+                                         NameCase{"Results", "Results", L"Results"}),
+                         RowName());
+
 TEST_F(Win32WindowTest, FieldsHaveTheirKindsAndTooltips) {
   Open();
   const auto styleOf = [this](const char* name) {
