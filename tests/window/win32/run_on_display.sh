@@ -39,7 +39,7 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
       sleep 0.2
     done
     sleep 2
-    import -window root "$ZORVANE_SHOT" || status=$?
+    import -window root -trim +repage "$ZORVANE_SHOT" || status=$?
   else
     "$wine" "$@" || status=$?
   fi
