@@ -35,7 +35,8 @@ std::u16string ToU16(const QString& text) {
 }
 
 // Positions and sizes are in twips, 15 to a device-independent pixel.
-constexpr int kTwipsPerPixel = kTwipsPerInch / 96;
+constexpr int kIndependentPixelsPerInch = 96;
+constexpr int kTwipsPerPixel = kTwipsPerInch / kIndependentPixelsPerInch;
 
 QRect PixelsOf(const TwipsRect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
@@ -80,8 +81,8 @@ bool IsKeyField(Field field) {
 }
 
 // A line field that cuts a paste to the room its maximum length leaves before handing it over.
-// The line edit takes a text beyond that room one character at a time, copying what remains of
-// the text at each (a second or more for a paste of a few MB).
+// Given a longer text, the line edit copies the text's first part again for each character it
+// takes, some hundreds of milliseconds for a paste beyond the form's limit.
 class CappedLineEdit final : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
@@ -219,8 +220,8 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
   }
   // A field that no label captions is named after its control, for screen readers.
   for (const ControlLayout& c : kLayout) {
-    const bool captioned = std::any_of(kLayout.begin(), kLayout.end(),
-                                       [&](const ControlLayout& l) { return l.names == c.field; });
+    const bool captioned =
+        std::ranges::any_of(kLayout, [&](const ControlLayout& l) { return l.names == c.field; });
     if (c.field && c.kind != ControlKind::Label && !captioned) {
       byField.at(*c.field)->setAccessibleName(
           QLatin1String(c.name.data(), static_cast<qsizetype>(c.name.size())));

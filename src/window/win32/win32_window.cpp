@@ -27,6 +27,9 @@ const wchar_t* Wide(std::u16string_view text) {
 
 std::wstring WideString(std::u16string_view text) { return {text.begin(), text.end()}; }
 
+// The dots per inch of a screen without scaling, at which a pixel is 15 twips.
+constexpr UINT kUnscaledDpi = 96;
+
 int Scaled(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch); }
 
 // The window's DPI where the system can tell it per window (Windows 10), else the screen's.
@@ -40,7 +43,7 @@ UINT DpiOf(HWND window) {
   const HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+  return dpi > 0 ? static_cast<UINT>(dpi) : kUnscaledDpi;
 }
 
 RECT WindowRectFor(UINT dpi) {
@@ -105,7 +108,7 @@ constexpr std::wstring_view kStandIns[] = {
 // A face may be narrowed to this share of its own width at the most.
 constexpr int kNarrowestPercent = 75;
 
-// A push button's frame and focus rectangle on each side, in pixels at 96 dots per inch.
+// A push button's frame and focus rectangle on each side, in unscaled pixels.
 constexpr int kButtonFramePixels = 3;
 
 HFONT MakeFont(std::wstring_view family, int height, int width) {
@@ -388,7 +391,7 @@ Win32Window::Win32Window(std::u16string_view commandLine, int currentYear) : for
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);  // fails harmlessly when a window made it before
 
-  const RECT rect = WindowRectFor(96);
+  const RECT rect = WindowRectFor(kUnscaledDpi);
   window_ = CreateWindowExW(0, kClassName, Wide(kWindowCaption), kWindowStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, rect.right - rect.left, rect.bottom - rect.top, nullptr,
                             nullptr, instance, this);
@@ -472,7 +475,8 @@ void Win32Window::ApplyDpi(UINT dpi) {
     if (c.layout->kind == ControlKind::Label || c.layout->kind == ControlKind::Button) {
       SIZE box = {Scaled(r.width, dpi), Scaled(r.height, dpi)};
       if (c.layout->kind == ControlKind::Button) {
-        const int frame = MulDiv(kButtonFramePixels, static_cast<int>(dpi), 96);
+        const int frame =
+            MulDiv(kButtonFramePixels, static_cast<int>(dpi), static_cast<int>(kUnscaledDpi));
         box = {box.cx - 2 * frame, box.cy - 2 * frame};
       }
       const HDC dc = GetDC(c.handle);
