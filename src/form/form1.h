@@ -23,6 +23,11 @@ enum class FormKey { Enter, Escape };
 // that an over-long paste reaches the form cut short and is refused, never taken in part.
 inline constexpr std::size_t kMaxKeyTextLength = 64 * 1024;
 
+// The fields the key is typed into, which the length limit applies to.
+constexpr bool IsKeyField(Field field) {
+  return field == Field::PassPhrase || field == Field::HexCode;
+}
+
 class Form1 {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;

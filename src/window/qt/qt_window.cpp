@@ -73,12 +73,7 @@ QFont FontOf(const FontSpec& wanted) {
 
 // The key fields hold one character beyond the form's limit at the most, so that an over-long
 // paste reaches the form cut short and is refused there, and is never kept whole.
-constexpr Field kKeyFields[] = {Field::PassPhrase, Field::HexCode};
 constexpr int kKeyFieldCap = static_cast<int>(kMaxKeyTextLength) + 1;
-
-bool IsKeyField(Field field) {
-  return std::ranges::find(kKeyFields, field) != std::end(kKeyFields);
-}
 
 // A line field that cuts a paste to the room its maximum length leaves before handing it over.
 // Given a longer text, the line edit copies the text's first part again for each character it
@@ -218,13 +213,9 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
     if (!c.tooltip.empty()) control->setToolTip(FromView(c.tooltip));
     if (c.field) byField[*c.field] = control;
   }
-  // A field that no label captions is named after its control, for screen readers.
   for (const ControlLayout& c : kLayout) {
-    const bool captioned =
-        std::ranges::any_of(kLayout, [&](const ControlLayout& l) { return l.names == c.field; });
-    if (c.field && c.kind != ControlKind::Label && !captioned) {
-      byField.at(*c.field)->setAccessibleName(
-          QLatin1String(c.name.data(), static_cast<qsizetype>(c.name.size())));
+    if (c.field && c.kind != ControlKind::Label) {
+      byField.at(*c.field)->setAccessibleName(QString::fromStdU16String(AccessibleNameOf(c)));
     }
   }
   for (const auto& [label, field] : captions) label->setBuddy(byField.at(field));

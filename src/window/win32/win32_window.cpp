@@ -91,12 +91,7 @@ const wchar_t* ClassOf(ControlKind kind) {
 // The key fields hold one character beyond the form's limit at the most, so that an over-long
 // paste reaches the form cut short and is refused there, and is never kept whole. Other fields
 // have no limit (0).
-constexpr Field kKeyFields[] = {Field::PassPhrase, Field::HexCode};
 constexpr WPARAM kKeyFieldCap = kMaxKeyTextLength + 1;
-
-bool IsKeyField(Field field) {
-  return std::ranges::find(kKeyFields, field) != std::end(kKeyFields);
-}
 
 // Families that stand in when a caption does not fit in the face the system gave for the
 // table's, those closest to MS Sans Serif first: Wine's own Tahoma (package fonts-wine), then
@@ -326,15 +321,6 @@ class NamedAccessible final : public IAccessible {
   std::wstring name_;
   ULONG references_ = 1;
 };
-
-// What a screen reader reads for a field: the caption of the label that names it, or, for a
-// field that no label captions, the name of its control.
-std::wstring AccessibleNameOf(const ControlLayout& field) {
-  for (const ControlLayout& c : kLayout) {
-    if (c.names && c.names == field.field) return WideString(c.text);
-  }
-  return {field.name.begin(), field.name.end()};
-}
 
 // The clipboard's text, if it holds one.
 std::optional<std::u16string> ClipboardText(HWND owner) {
@@ -708,8 +694,8 @@ LRESULT Win32Window::AccessibleObject(HWND control, WPARAM flags) {
       FAILED(createStandard(control, OBJID_CLIENT, __uuidof(IAccessible), &system))) {
     system = nullptr;
   }
-  auto* named =
-      new NamedAccessible(static_cast<IAccessible*>(system), AccessibleNameOf(*c->layout));
+  auto* named = new NamedAccessible(static_cast<IAccessible*>(system),
+                                    WideString(AccessibleNameOf(*c->layout)));
   const LRESULT object = lresultFromObject(__uuidof(IAccessible), flags, named);
   named->Release();
   return object > 0 ? object : 0;
