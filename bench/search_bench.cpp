@@ -17,7 +17,7 @@
 namespace zorvane {
 namespace {
 
-constexpr KeyBytes kKey = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+constexpr HashKey kKey = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
 constexpr int kYear = 2024;
 constexpr std::int64_t kCandidates = 527040;
 constexpr Triad kTriad = {'B', 'A', 'G'};

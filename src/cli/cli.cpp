@@ -105,7 +105,7 @@ std::string KeyOfPhrase(std::string_view phrase) {
   return *key;
 }
 
-KeyBytes KeyFromArguments(const Arguments& arguments, CliContext& context) {
+HashKey KeyFromArguments(const Arguments& arguments, CliContext& context) {
   const auto key = arguments.Value("--key");
   const auto phrase = arguments.Value("--pass-phrase");
   if (key && phrase) throw CliError("--key and --pass-phrase are both given; give one of them");
@@ -176,7 +176,7 @@ int CodeCommand(const std::vector<std::string>& words, CliContext& context) {
     minutes.push_back(MinuteFromText(when.text, WordPlace("code", when.place)));
   }
   if (minutes.empty()) minutes.push_back(context.now);
-  const KeyBytes key = KeyFromArguments(arguments, context);
+  const HashKey key = KeyFromArguments(arguments, context);
   OutputWriter out(context.out);
   out.Write(CodeHeader(format));
   for (const CivilMinute& m : minutes) WriteCode(out, format, m, ComputeTriad(PackMinute(m), key));
@@ -285,7 +285,7 @@ int FindCommand(const std::vector<std::string>& words, CliContext& context) {
       triadText ? ParseTriad(UpperCaseTriadText(*triadText)) : std::nullopt;
   if (!triad) throw CliError(std::string(kInvalidTriad));
   const std::vector<SearchPlan> plans = PlansOf(arguments, *triad, context.now);
-  const KeyBytes key = KeyFromArguments(arguments, context);
+  const HashKey key = KeyFromArguments(arguments, context);
 
   OutputWriter out(context.out);
   if (!countOnly) out.Write(FindHeader(format));

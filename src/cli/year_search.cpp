@@ -45,7 +45,7 @@ CivilMinute InYear(int year, const YearMinute& m) {
 // searches one itself rather than sleep while any is left.
 class PatternQueue {
  public:
-  PatternQueue(std::vector<Pattern>& patterns, const KeyBytes& key, const PrepareMatches& prepare)
+  PatternQueue(std::vector<Pattern>& patterns, const HashKey& key, const PrepareMatches& prepare)
       : patterns_(patterns), key_(key), prepare_(prepare) {}
 
   void Work() {
@@ -109,7 +109,7 @@ class PatternQueue {
   }
 
   std::vector<Pattern>& patterns_;
-  const KeyBytes& key_;
+  const HashKey& key_;
   const PrepareMatches& prepare_;
   std::mutex mutex_;
   std::condition_variable done_;
@@ -119,7 +119,7 @@ class PatternQueue {
 
 }  // namespace
 
-void SearchYears(const std::vector<SearchPlan>& plans, const KeyBytes& key,
+void SearchYears(const std::vector<SearchPlan>& plans, const HashKey& key,
                  const YearFound& yearFound, const YearSearchOptions& options) {
   if (plans.empty()) return;
   // Patterns in the order their first years come, so that the workers go ahead in time order.

@@ -38,7 +38,7 @@ struct YearSearchOptions {
 // `plans` hold one year each, in time order, all with the same triad and hours. `yearFound`
 // runs on the calling thread, once per plan and in the plans' order; what it or a worker
 // throws ends the search and comes out of here.
-void SearchYears(const std::vector<SearchPlan>& plans, const KeyBytes& key,
+void SearchYears(const std::vector<SearchPlan>& plans, const HashKey& key,
                  const YearFound& yearFound, const YearSearchOptions& options = {});
 
 }  // namespace zorvane

@@ -63,7 +63,7 @@ class Form1 {
   // Whether the window is closing, so that a binding ends its event loop after the search.
   bool IsClosing() const { return closing_; }
   // The key bytes the next search uses.
-  const zorvane::KeyBytes& CurrentKeyBytes() const { return KeyBytes; }
+  const HashKey& CurrentKeyBytes() const { return KeyBytes; }
 
  private:
   class SearchPacer;
@@ -75,7 +75,7 @@ class Form1 {
   Clock clock_;
 
   std::string KeyHex;
-  zorvane::KeyBytes KeyBytes{};
+  HashKey KeyBytes{};
   bool StopRequested = false;
 
   std::chrono::milliseconds eventSlice_{4};

@@ -10,7 +10,7 @@
 namespace zorvane {
 namespace {
 
-constexpr KeyBytes kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+constexpr HashKey kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
 
 // Years 0-300 with a partial first and last year, so that patterns repeat and spans differ.
 std::vector<SearchPlan> Plans() {

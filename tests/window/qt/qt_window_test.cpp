@@ -129,7 +129,7 @@ class QtWindowTest : public QObject {
     QCOMPARE(line("StMntext")->text(), QStringLiteral("1"));
     QCOMPARE(line("EnMnText")->text(), QStringLiteral("12"));
     QCOMPARE(hexCode()->toPlainText(), QString());
-    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::KeyBytes{});
+    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::HashKey{});
     QCOMPARE(window->focusWidget(), line("PassPhrase"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Dates for a specified Timecode"));
   }
@@ -196,7 +196,7 @@ class QtWindowTest : public QObject {
   void clickIntoTheHexKeyClearsThePassPhraseButKeepsTheKey() {
     open(QStringLiteral("secret"));
     const QString key = hexCode()->toPlainText();
-    const zorvane::KeyBytes bytes = window->form().CurrentKeyBytes();
+    const zorvane::HashKey bytes = window->form().CurrentKeyBytes();
     QTest::mouseClick(hexCode()->viewport(), Qt::LeftButton);
     QCOMPARE(line("PassPhrase")->text(), QString());
     QCOMPARE(hexCode()->toPlainText(), key);
@@ -410,7 +410,7 @@ class QtWindowTest : public QObject {
       });
     }
     const QString before = text();
-    const zorvane::KeyBytes key = window->form().CurrentKeyBytes();
+    const zorvane::HashKey key = window->form().CurrentKeyBytes();
     const auto limit = static_cast<qsizetype>(zorvane::kMaxKeyTextLength);
     edit->setFocus();
     QApplication::clipboard()->setText(QString(limit + 1000, QLatin1Char('7')));

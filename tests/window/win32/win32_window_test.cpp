@@ -150,7 +150,7 @@ TEST_F(Win32WindowTest, StartsWithTheDefaults) {
   EXPECT_EQ(Text("StMntext"), u"1");
   EXPECT_EQ(Text("EnMnText"), u"12");
   EXPECT_EQ(Text("HexCode"), u"");
-  EXPECT_EQ(window->form().CurrentKeyBytes(), KeyBytes{});
+  EXPECT_EQ(window->form().CurrentKeyBytes(), HashKey{});
   wchar_t caption[64];
   GetWindowTextW(window->handle(), caption, 64);
   EXPECT_STREQ(caption, L"Dates for a specified Timecode");
@@ -201,7 +201,7 @@ TEST_F(Win32WindowTest, KeyTypedOnTwoLinesKeepsItsLineBreak) {
 
 TEST_F(Win32WindowTest, ClickIntoTheHexKeyClearsThePassPhraseButKeepsTheKey) {
   Open(u"secret");
-  const KeyBytes key = window->form().CurrentKeyBytes();
+  const HashKey key = window->form().CurrentKeyBytes();
   ClickInto("HexCode");
   EXPECT_EQ(Text("PassPhrase"), u"");
   EXPECT_EQ(Text("HexCode"), KeyLine(u"secret"));
@@ -235,7 +235,7 @@ class Win32KeyFieldTest : public Win32WindowTest, public testing::WithParamInter
 TEST_P(Win32KeyFieldTest, RefusesAnOverLongText) {
   Open(u"secret");
   const std::u16string before = Text(GetParam().name);
-  const KeyBytes key = window->form().CurrentKeyBytes();
+  const HashKey key = window->form().CurrentKeyBytes();
   std::size_t longest = 0;
   WhileChanging(GetParam().name,
                 [&] { longest = std::max(longest, Text(GetParam().name).size()); });
