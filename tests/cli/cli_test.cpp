@@ -7,6 +7,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "fixtures.h"
 #include "row_name.h"
 
 namespace zorvane {
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ""}),
     RowName());
 
-const std::string kCounting = "0123456789ABCDEF";
+const std::string kCounting(kCountingKey.begin(), kCountingKey.end());
 // The first two BAG minutes of 2014 under the counting key (see FindTest below).
 const std::vector<std::string> kMorning = {
     "find", "--key", kCounting, "--from", "2014-01-01T00:00", "--to", "2014-01-01T10:00"};
@@ -465,7 +466,7 @@ class FindTest : public testing::Test {
 
 TEST_F(FindTest, ListsTheMatchingMinutesInTimeOrder) {
   const std::string lines =
-      Run({"find", "--key", "0123456789ABCDEF", "--year", "2014", "--months", "1-1", "bag"});
+      Run({"find", "--key", kCounting, "--year", "2014", "--months", "1-1", "bag"});
   EXPECT_EQ(lines.substr(0, 38), "2014/01/01   03:16\n2014/01/01   09:55\n");
   std::istringstream each(lines);
   std::string line, previous;
@@ -510,7 +511,7 @@ TEST_F(FindTest, FromAndToCrossYears) {
 }
 
 TEST_F(FindTest, HelpStandsWhereAnOptionDoes) {
-  EXPECT_EQ(Run({"find", "--key", "0123456789ABCDEF", "--help"}).rfind("Usage:", 0), 0u);
+  EXPECT_EQ(Run({"find", "--key", kCounting, "--help"}).rfind("Usage:", 0), 0u);
   EXPECT_EQ(Run({"--help"}), Run({"key", "-h"}));
   EXPECT_EQ(Run({"--version"}), Run({"code", "--format", "csv", "-V"}));
 }

@@ -11,7 +11,7 @@
 
 #include "form/layout.h"
 #include "key/pass_phrase.h"
-#include "results_text.h"
+#include "fixtures.h"
 #include "row_name.h"
 #include "timecode/search.h"
 

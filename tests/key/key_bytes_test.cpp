@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
 #include "row_name.h"
 
 namespace zorvane {
@@ -19,7 +20,7 @@ TEST_P(KeyTextTest, ReadsTheKeyBytes) {
   EXPECT_EQ(ReadKeyBytes(GetParam().text), GetParam().expected);
 }
 
-constexpr HashKey kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+constexpr const HashKey& kCounting = kCountingKeyBytes;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, KeyTextTest,

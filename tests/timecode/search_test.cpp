@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "results_text.h"
+#include "fixtures.h"
 #include "row_name.h"
 
 #include <functional>
@@ -15,7 +15,7 @@
 namespace zorvane {
 namespace {
 
-const HashKey kCounting = ReadKeyBytes(kCountingKey);
+constexpr const HashKey& kCounting = kCountingKeyBytes;
 
 // Every minute from `first` to `last` of one year whose hour lies in `hours` and whose triad
 // is `triad`, one minute at a time.

@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "fixtures.h"
 #include "form/form1.h"
 #include "key/key_bytes.h"
 #include "key/pass_phrase.h"
-#include "results_text.h"
 
 using namespace std::chrono_literals;
 
@@ -181,7 +181,7 @@ class QtWindowTest : public QObject {
     QTest::keyClicks(hexCode(), QStringLiteral("0123 4567 89AB CDEF"));
     QCOMPARE(hexCode()->toPlainText(), kCountingKey);
     QCOMPARE(hexCode()->textCursor().position(), 16);
-    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(u"0123456789ABCDEF"));
+    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::kCountingKeyBytes);
   }
 
   void readsAKeyTypedOnTwoLinesWithItsLineBreak() {
@@ -213,7 +213,7 @@ class QtWindowTest : public QObject {
     QCOMPARE(window->form().FormatHex(171), "00AB");
     hexCode()->setPlainText(kCountingKey);
     window->form().DoKey();
-    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(u"0123456789ABCDEF"));
+    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::kCountingKeyBytes);
   }
 
   void searches_data() {

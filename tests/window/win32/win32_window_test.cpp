@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "key/pass_phrase.h"
-#include "results_text.h"
+#include "fixtures.h"
 #include "row_name.h"
 #include "timecode/search.h"
 

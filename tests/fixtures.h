@@ -1,5 +1,5 @@
-// What the window's Results field should hold after a search of whole months, as the core
-// finds it, for the tests of every binding of the window.
+// What the tests share: the counting key, and what the window's Results field should hold after
+// a search of whole months, as the core finds it, for the tests of every binding of the window.
 #pragma once
 
 #include <string>
@@ -11,13 +11,14 @@ namespace zorvane {
 namespace {
 
 inline const std::u16string kCountingKey = u"0123456789ABCDEF";
+// Its bytes: the pairs of digits from the last, 0xEF, to the first, 0x01.
+inline constexpr HashKey kCountingKeyBytes = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
 
 // The lines of a search under the counting key, each ended by CR LF.
 inline std::u16string CoreResults(const char* triad, int year, int first, int last) {
   std::u16string text;
-  for (const CivilMinute& m :
-       FindMatches(MonthsOfYear({triad[0], triad[1], triad[2]}, year, first, last),
-                   ReadKeyBytes(kCountingKey))) {
+  for (const CivilMinute& m : FindMatches(
+           MonthsOfYear({triad[0], triad[1], triad[2]}, year, first, last), kCountingKeyBytes)) {
     const MinuteText line = FormatDateText(m);
     text.append(line.view().begin(), line.view().end());
     text += u"\r\n";
