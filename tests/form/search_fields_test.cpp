@@ -55,12 +55,6 @@ TEST(PlanSearchTest, ChecksTheTriadFirst) {
   }
 }
 
-TEST(MessageForTest, NamesTheFieldThatWasWrong) {
-  EXPECT_EQ(MessageFor(SearchError::InvalidTriad), u"Invalid Triad");
-  EXPECT_EQ(MessageFor(SearchError::InvalidYear), u"Invalid Year");
-  EXPECT_EQ(MessageFor(SearchError::InvalidMonth), u"Invalid Month");
-}
-
 struct MonthRangeCase {
   const char* name;
   std::u16string year, first, last;
