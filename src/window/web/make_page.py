@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Makes the one offline page: the template with the module and the icon inlined, and a
+Content-Security-Policy that admits exactly the page's own scripts and style."""
+import base64
+import hashlib
+import re
+import sys
+
+
+def digest(text):
+    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+
+
+def main(template_path, module_path, icon_path, output_path):
+    page = open(template_path, encoding="utf-8").read()
+    module = open(module_path, encoding="utf-8").read()
+    icon = base64.b64encode(open(icon_path, "rb").read()).decode()
+    page = page.replace("@ICON@", "data:image/svg+xml;base64," + icon)
+    page = page.replace("@MODULE@", checked_module(module))
+    scripts = re.findall(r"<script>(.*?)</script>", page, re.S)
+    styles = re.findall(r"<style>(.*?)</style>", page, re.S)
+    policy = "; ".join([
+        "default-src 'none'",
+        "script-src " + " ".join(digest(s) for s in scripts) + " 'wasm-unsafe-eval'",
+        "style-src " + " ".join(digest(s) for s in styles),
+        "img-src data:",
+        "connect-src 'none'",
+        "manifest-src 'self'",
+        "worker-src 'self'",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    page = page.replace("@CSP@", policy)
+    open(output_path, "w", encoding="utf-8").write(page)
+
+
+def checked_module(module):
+    # The module must not end the inline script early.
+    if "</script" in module:
+        sys.exit("make_page: the module contains </script")
+    return module
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
