@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Makes the one offline page: the template with the module and the icon inlined, and a
-Content-Security-Policy that admits exactly the page's own scripts and style."""
+Content-Security-Policy that admits exactly the page's own scripts and style. With
+--manifest, makes the web app manifest instead, its icons inlined."""
 import base64
 import hashlib
+import json
 import re
 import sys
 
@@ -41,5 +43,28 @@ def checked_module(module):
     return module
 
 
+def manifest(caption, svg_icon, png_icon, output_path):
+    def inline(path, kind):
+        return "data:%s;base64,%s" % (kind, base64.b64encode(open(path, "rb").read()).decode())
+    app = {
+        "name": "Zorvane",
+        "short_name": "Zorvane",
+        "description": caption,
+        "start_url": "zorvane.html",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#ececec",
+        "theme_color": "#000080",
+        "icons": [
+            {"src": inline(png_icon, "image/png"), "sizes": "256x256", "type": "image/png"},
+            {"src": inline(svg_icon, "image/svg+xml"), "sizes": "any", "type": "image/svg+xml"},
+        ],
+    }
+    open(output_path, "w", encoding="utf-8").write(json.dumps(app, indent=1) + "\n")
+
+
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    if sys.argv[1] == "--manifest":
+        manifest(*sys.argv[2:])
+    else:
+        main(*sys.argv[1:])
