@@ -8,6 +8,7 @@
 
 #include "cli/year_search.h"
 #include "timecode/calendar.h"
+#include "timecode/internal/hash_path.h"
 #include "timecode/search.h"
 
 namespace zorvane {
@@ -59,7 +60,7 @@ BENCHMARK(StraightforwardYears)
 class CollectingDriver final : public SearchDriver {
  public:
   explicit CollectingDriver(std::uint64_t allowance) : allowance_(allowance) {}
-  std::uint64_t BeforeCandidate() override { return allowance_; }
+  Allowance BeforeCandidate() override { return Allowance::Candidates(allowance_); }
   std::u16string_view TriadText() override { return u"BAG"; }
   void Matched(const CivilMinute& minute) override { lines.push_back(minute); }
   std::vector<CivilMinute> lines;
@@ -77,8 +78,7 @@ void Search(benchmark::State& state, HashPath path, std::uint64_t allowance) {
   const SearchPlan plan = MonthsOfYear(kTriad, kYear, 1, 12);
   for (auto _ : state) {
     CollectingDriver driver(allowance);
-    bool stop = false;
-    RunSearch(plan, kKey, stop, driver, path);
+    RunSearch(plan, kKey, driver, path);
     benchmark::DoNotOptimize(driver.lines.data());
   }
   state.SetItemsProcessed(state.iterations() * kCandidates);

@@ -24,7 +24,7 @@ var done = arguments[arguments.length - 1];
 var status = document.getElementById('Status'), go = document.getElementById('GO');
 var start = 0, settled = 0;
 var observer = new MutationObserver(function () {
-  if (!/^\\d+ minutes?$/.test(status.textContent) || settled) return;
+  if (!/^\\d+ minutes? in /.test(status.textContent) || settled) return;
   settled = performance.now();
   observer.disconnect();
   requestAnimationFrame(function () {

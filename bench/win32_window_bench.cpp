@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   Report("Controls/LinesDrawnByTheProgram",
          Times(runs, [&] { return TimeDrawnLines(results, found); }), LinesOf(results));
 
-  window.form().setEventSlice(std::chrono::milliseconds(0));
+  window.form().SetEventSlice(std::chrono::milliseconds(0));
   const double literal = TimeSearch(window);
   const bool same = TextOf(results) == found;
   Report("WholeYearSearch/slice_ms:0", {literal},

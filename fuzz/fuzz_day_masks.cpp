@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "timecode/day_matcher.h"
+#include "timecode/internal/day_matcher.h"
 #include "timecode/search.h"
 
 namespace {

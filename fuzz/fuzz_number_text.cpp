@@ -2,16 +2,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "form/number_text.h"
+#include "form/search_fields.h"
 #include "fuzz_input.h"
-#include "timecode/number_text.h"
-#include "timecode/search.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string text = zorvane::Utf16Of(data, size);
   const double value = zorvane::NumericValue(text);
   if (std::isnan(value)) std::abort();
   const auto planned = zorvane::PlanSearch(u"BAG", text, text, text);
-  if (const auto* plan = std::get_if<zorvane::SearchPlan>(&planned)) {
+  if (const auto* search = std::get_if<zorvane::FieldSearch>(&planned)) {
+    const zorvane::SearchPlan* plan = &search->plan;
     // One year of the calendar's, and months within 1-12 (an empty span ends before it starts).
     const bool inYears = plan->first.year >= zorvane::kFirstYear &&
                          plan->first.year <= zorvane::kLastYear &&

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "form/search_fields.h"
 #include "fuzz_input.h"
 #include "timecode/calendar.h"
+#include "timecode/internal/hash_path.h"
 #include "timecode/search.h"
 
 namespace {
@@ -15,19 +17,18 @@ using namespace zorvane;
 // candidates, so that every input runs briefly.
 class FuzzDriver final : public SearchDriver {
  public:
-  FuzzDriver(std::u16string edits, bool& stop, const KeyBytes& key)
-      : edits_(std::move(edits)), stop_(stop), key_(key) {}
+  FuzzDriver(std::u16string edits, const KeyBytes& key) : edits_(std::move(edits)), key_(key) {}
 
-  std::uint64_t BeforeCandidate() override {
-    if (++calls_ > 40) stop_ = true;
+  Allowance BeforeCandidate() override {
+    if (++calls_ > 40) return Allowance::Stop();
     if (!edits_.empty()) {
       const std::size_t length = std::min<std::size_t>(edits_[0] % 5, edits_.size() - 1);
       triad_ = UpperCaseTriadText(edits_.substr(1, length));
       const auto allowance = static_cast<std::uint64_t>(edits_[0]) * 7 + 1;
       edits_.erase(0, length + 1);
-      return allowance;
+      return Allowance::Candidates(allowance);
     }
-    return 500;
+    return Allowance::Candidates(500);
   }
   std::u16string_view TriadText() override { return triad_; }
   void Matched(const CivilMinute& minute) override {
@@ -38,7 +39,6 @@ class FuzzDriver final : public SearchDriver {
 
  private:
   std::u16string edits_;
-  bool& stop_;
   KeyBytes key_;
   std::u16string triad_;
   int calls_ = 0;
@@ -62,11 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const auto planned = PlanSearch(UpperCaseTriadText(parts[0]), parts[1], parts[2], parts[3]);
-  const auto* plan = std::get_if<SearchPlan>(&planned);
-  if (plan == nullptr) return 0;
-  bool stop = false;
-  FuzzDriver driver(parts[4], stop, key);
+  const auto* search = std::get_if<FieldSearch>(&planned);
+  if (search == nullptr) return 0;
+  FuzzDriver driver(parts[4], key);
   const auto path = static_cast<HashPath>(key[0] % std::size(kEveryHashPath));
-  RunSearch(*plan, key, stop, driver, path);
+  RunSearch(search->plan, key, driver, path);
   return 0;
 }

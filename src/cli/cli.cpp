@@ -148,7 +148,7 @@ std::vector<SearchPlan> PlansOf(const Arguments& arguments, const Triad& triad,
     const CivilMinute last = MinuteFromText(*to);
     if (last < first) throw CliError("--from is after --to");
     if (first.year < kFirstYear || last.year > kLastYear) {
-      throw CliError(std::string(MessageFor(SearchError::InvalidYear)));
+      throw CliError("Invalid Year");
     }
     for (int y = first.year; y <= last.year; ++y) {
       plans.push_back({triad, y == first.year ? first : CivilMinute{y, 1, 1, 0, 0},
@@ -166,11 +166,11 @@ std::vector<SearchPlan> PlansOf(const Arguments& arguments, const Triad& triad,
   }
   if (year) {
     const std::optional<int> y = WholeNumber(*year);
-    if (!y) throw CliError(std::string(MessageFor(SearchError::InvalidYear)));
+    if (!y) throw CliError("Invalid Year");
     yearRange = {*y, *y};
   }
   if (yearRange.second > kLastYear)
-    throw CliError(std::string(MessageFor(SearchError::InvalidYear)));
+    throw CliError("Invalid Year");
   std::pair<int, int> monthRange{1, 12};
   if (months) {
     const auto range = ReadRange(*months);
@@ -179,7 +179,7 @@ std::vector<SearchPlan> PlansOf(const Arguments& arguments, const Triad& triad,
     monthRange = *range;
   }
   if (monthRange.first < 1 || monthRange.second > 12) {
-    throw CliError(std::string(MessageFor(SearchError::InvalidMonth)));
+    throw CliError("Invalid Month");
   }
   for (int y = yearRange.first; y <= yearRange.second; ++y) {
     SearchPlan plan = MonthsOfYear(triad, y, monthRange.first, monthRange.second);
@@ -203,7 +203,7 @@ int FindCommand(const std::vector<std::string>& words, CliContext& context) {
   // Checked in the window's order: the triad, then the years, then the months.
   const std::optional<Triad> triad =
       ParseTriad(UpperCaseTriadText(Utf16Of(arguments.operands.front(), "triad")));
-  if (!triad) throw CliError(std::string(MessageFor(SearchError::InvalidTriad)));
+  if (!triad) throw CliError("Invalid Triad");
   const std::vector<SearchPlan> plans = PlansOf(arguments, *triad, context.now);
   const KeyBytes key = KeyFromArguments(arguments, context);
 

@@ -1,5 +1,5 @@
-// What the form needs of a window toolkit: the four field operations, and the toolkit's own
-// upper-case form of a text.
+// What the form needs of a window toolkit: reading, writing, appending to and disabling a field,
+// processing pending events once, and the toolkit's own upper-case form of a text.
 #pragma once
 
 #include <string>

@@ -1,8 +1,11 @@
 #include "form/form1.h"
 
-#include <optional>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <variant>
 
+#include "form/search_fields.h"
 #include "key/pass_phrase.h"
 #include "key/word_ops.h"
 #include "timecode/calendar.h"
@@ -16,13 +19,38 @@ constexpr std::uint64_t kCandidatesPerClockRead = 2048;
 
 std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
-}  // namespace
-
-std::u16string FoundText(std::uint64_t minutes) {
-  return Widen(std::to_string(minutes)) + (minutes == 1 ? u" minute" : u" minutes");
+// A month as read: whole, though perhaps far outside 1-12.
+std::string MonthNumber(double month) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << std::setprecision(15) << month;
+  return text.str();
 }
 
-std::u16string StoppedText(std::uint64_t minutes) { return u"Stopped after " + FoundText(minutes); }
+std::u16string SearchedText(std::uint64_t minutes, int year, double firstMonth, double lastMonth) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << minutes << (minutes == 1 ? " minute" : " minutes") << " in " << std::setw(4)
+       << std::setfill('0') << year << ", months " << MonthNumber(firstMonth) << " to "
+       << MonthNumber(lastMonth);
+  return Widen(text.str());
+}
+
+}  // namespace
+
+std::u16string FoundText(std::uint64_t minutes, int year, double firstMonth, double lastMonth) {
+  return SearchedText(minutes, year, firstMonth, lastMonth);
+}
+
+std::u16string StoppedText(std::uint64_t minutes, int year, double firstMonth, double lastMonth) {
+  return u"Stopped after " + SearchedText(minutes, year, firstMonth, lastMonth);
+}
+
+std::u16string KeyTextRefusedText(Field keyField) {
+  return (keyField == Field::PassPhrase ? u"Pass phrase" : u"Hex key") +
+         std::u16string(u" not changed: the text was longer than ") +
+         Widen(std::to_string(kMaxKeyTextLength)) + u" characters";
+}
 
 // Binds the search's per-candidate hook to the window: pending events are processed once a
 // time slice has passed since the last pass, or at every candidate with a zero slice. Lines
@@ -31,17 +59,16 @@ class Form1::SearchPacer final : public SearchDriver {
  public:
   explicit SearchPacer(Form1& form) : form_(form), lastPass_(form.clock_()) {}
 
-  std::uint64_t BeforeCandidate() override {
+  Allowance BeforeCandidate() override {
     if (form_.eventSlice_.count() <= 0) {
       ProcessEvents();
-      return 1;
+      return StopOrAllow(1);
     }
-    const auto now = form_.clock_();
-    if (now - lastPass_ >= form_.eventSlice_) {
+    if (form_.clock_() - lastPass_ >= form_.eventSlice_) {
       ProcessEvents();
       lastPass_ = form_.clock_();
     }
-    return kCandidatesPerClockRead;
+    return StopOrAllow(kCandidatesPerClockRead);
   }
 
   std::u16string_view TriadText() override {
@@ -70,6 +97,13 @@ class Form1::SearchPacer final : public SearchDriver {
     form_.fields_.ProcessEvents();
   }
 
+  // A stop request seen at a candidate is used up by the search it ends.
+  Allowance StopOrAllow(std::uint64_t candidates) {
+    if (!form_.StopRequested) return Allowance::Candidates(candidates);
+    form_.StopRequested = false;
+    return Allowance::Stop();
+  }
+
   Form1& form_;
   std::chrono::steady_clock::time_point lastPass_;
   std::u16string triad_;
@@ -78,6 +112,30 @@ class Form1::SearchPacer final : public SearchDriver {
 };
 
 Form1::Form1(FormFields& fields, Clock clock) : fields_(fields), clock_(std::move(clock)) {}
+
+void Form1::FieldChanged(Field field) {
+  if ((field != Field::PassPhrase && field != Field::HexCode) || restoring_) return;
+  std::u16string text = fields_.Text(field);
+  if (text.size() > kMaxKeyTextLength) {
+    // Taking part of the text would show one key and use another; the field gets back what it
+    // had, whose key is the current one, without running its change handling again.
+    restoring_ = true;
+    fields_.SetText(field, AcceptedText(field));
+    restoring_ = false;
+    fields_.SetText(Field::Status, KeyTextRefusedText(field));
+    return;
+  }
+  AcceptedText(field) = std::move(text);
+  if (field == Field::PassPhrase) {
+    PassPhrase_Change();
+  } else {
+    HexCode_Change();
+  }
+}
+
+std::u16string& Form1::AcceptedText(Field keyField) {
+  return keyField == Field::PassPhrase ? acceptedPassPhrase_ : acceptedHexCode_;
+}
 
 void Form1::Rotate16Left(std::int32_t& x, std::int32_t count) { zorvane::Rotate16Left(x, count); }
 
@@ -162,16 +220,22 @@ void Form1::SearchDates() {
   const auto planned = PlanSearch(fields_.Text(Field::Triad), fields_.Text(Field::Ytext),
                                   fields_.Text(Field::StMntext), fields_.Text(Field::EnMnText));
   if (const auto* error = std::get_if<SearchError>(&planned)) {
-    fields_.SetText(Field::Results, Widen(MessageFor(*error)));
+    fields_.SetText(Field::Results, MessageFor(*error));
     fields_.SetText(Field::Status, u"");
     return;
   }
+  const FieldSearch& search = std::get<FieldSearch>(planned);
   fields_.SetText(Field::Status, kSearchingText);
+  // A stop requested while no search ran is not carried into this one.
+  StopRequested = false;
   SearchPacer pacer(*this);
-  const SearchEnd end = RunSearch(std::get<SearchPlan>(planned), KeyBytes, StopRequested, pacer);
+  const SearchEnd end = RunSearch(search.plan, KeyBytes, pacer);
   pacer.ShowPending();
-  fields_.SetText(Field::Status, end == SearchEnd::Completed ? FoundText(pacer.matches())
-                                                             : StoppedText(pacer.matches()));
+  const int year = search.plan.first.year;
+  fields_.SetText(Field::Status,
+                  end == SearchEnd::Completed
+                      ? FoundText(pacer.matches(), year, search.firstMonth, search.lastMonth)
+                      : StoppedText(pacer.matches(), year, search.firstMonth, search.lastMonth));
 }
 
 }  // namespace zorvane

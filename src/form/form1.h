@@ -1,9 +1,10 @@
 // The program's one window without its toolkit: the handlers, the state they share and the
-// pacing of a running search. A binding (Qt, Win32) builds the controls and routes their events
-// here; all the behaviour lives in this class.
+// pacing of a running search. A binding (Qt, Win32, the web page) builds the controls and
+// reports their events here; all the behaviour lives in this class.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,11 +18,20 @@ namespace zorvane {
 
 enum class FormKey { Enter, Escape };
 
+// The most characters (UTF-16 code units) a key field takes, as many as the command line reads
+// of a secret; a longer text is refused whole. A binding caps its key fields one beyond it, so
+// that an over-long paste reaches the form cut short and is refused, never taken in part.
+inline constexpr std::size_t kMaxKeyTextLength = 64 * 1024;
+
 class Form1 {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
   explicit Form1(FormFields& fields, Clock clock = std::chrono::steady_clock::now);
+
+  // A binding reports every change of every field's text here, typed or written by the
+  // program, before the write returns; the form runs the field's change handling, if it has one.
+  void FieldChanged(Field field);
 
   // The handlers, named after their control and event.
   void Form_Load(std::u16string_view commandLine, int currentYear);
@@ -42,15 +52,19 @@ class Form1 {
 
   // How long a search may run between two passes of event processing; zero gives a pass at
   // every candidate.
-  void setEventSlice(std::chrono::milliseconds slice) { eventSlice_ = slice; }
-  bool isSearching() const { return searching_; }
-  bool isClosing() const { return closing_; }
-  const zorvane::KeyBytes& keyBytes() const { return KeyBytes; }
+  void SetEventSlice(std::chrono::milliseconds slice) { eventSlice_ = slice; }
+  // Whether a search is running, its handler not yet returned.
+  bool IsSearching() const { return searching_; }
+  // Whether the window is closing, so that a binding ends its event loop after the search.
+  bool IsClosing() const { return closing_; }
+  // The key bytes the next search uses.
+  const zorvane::KeyBytes& CurrentKeyBytes() const { return KeyBytes; }
 
  private:
   class SearchPacer;
 
   void SearchDates();
+  std::u16string& AcceptedText(Field keyField);
 
   FormFields& fields_;
   Clock clock_;
@@ -63,11 +77,17 @@ class Form1 {
   bool searching_ = false;
   bool restartRequested_ = false;
   bool closing_ = false;
+  // The key fields' last texts within the length limit, which a refused text gives way to.
+  std::u16string acceptedPassPhrase_;
+  std::u16string acceptedHexCode_;
+  bool restoring_ = false;
 };
 
-// The status line's texts.
-std::u16string FoundText(std::uint64_t minutes);
-std::u16string StoppedText(std::uint64_t minutes);
+// The status line's texts: what a search found, or how far it came, in which year and months.
+std::u16string FoundText(std::uint64_t minutes, int year, double firstMonth, double lastMonth);
+std::u16string StoppedText(std::uint64_t minutes, int year, double firstMonth, double lastMonth);
 inline constexpr std::u16string_view kSearchingText = u"Searching...";
+// Says why a pasted key text did not take, without repeating any of it.
+std::u16string KeyTextRefusedText(Field keyField);
 
 }  // namespace zorvane

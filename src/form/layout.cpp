@@ -5,11 +5,11 @@
 
 namespace zorvane {
 
-std::array<const ControlLayout*, 9> FocusOrder() {
-  std::array<const ControlLayout*, 9> order{};
+std::array<const ControlLayout*, kFocusableControls> FocusOrder() {
+  std::array<const ControlLayout*, kFocusableControls> order{};
   std::size_t n = 0;
   for (const ControlLayout& c : kLayout) {
-    if (c.kind != ControlKind::Label && c.tab != kNoTabPlace) order.at(n++) = &c;
+    if (TakesFocus(c)) order.at(n++) = &c;
   }
   std::sort(order.begin(), order.end(),
             [](const ControlLayout* a, const ControlLayout* b) { return a->tab < b->tab; });

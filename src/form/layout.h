@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -149,9 +150,20 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .field = Field::Status},
 }};
 
-// The controls that take the focus, in tab order.
-std::array<const ControlLayout*, 9> FocusOrder();
+constexpr bool TakesFocus(const ControlLayout& control) {
+  return control.kind != ControlKind::Label && control.tab != kNoTabPlace;
+}
 
+inline constexpr std::size_t kFocusableControls = [] {
+  std::size_t count = 0;
+  for (const ControlLayout& c : kLayout) count += TakesFocus(c) ? 1 : 0;
+  return count;
+}();
+
+// The controls that take the focus, in tab order.
+std::array<const ControlLayout*, kFocusableControls> FocusOrder();
+
+// The control of that name, or of that field; throws std::out_of_range for none.
 const ControlLayout& LayoutOf(std::string_view name);
 const ControlLayout& LayoutOf(Field field);
 

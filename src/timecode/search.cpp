@@ -2,31 +2,25 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <limits>
 
-#include "timecode/day_matcher.h"
-#include "timecode/number_text.h"
+#include "timecode/internal/day_matcher.h"
+#include "timecode/internal/hash_path.h"
 
 namespace zorvane {
 namespace {
-
-bool IsWhole(double v) { return !std::isfinite(v) || v == std::trunc(v); }
 
 bool InTable(std::string_view table, char16_t c) {
   return c < 0x80 && table.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-// One day of a plan: the minutes [from, to) of it are walked, and `end` counts the candidates
-// walked once it is done.
+// One day of a plan, whose minutes of the day [from, to) are candidates.
 struct PlannedDay {
-  std::uint8_t month;
-  std::uint8_t day;
+  CivilMinute start;  // hour and minute 0
   std::uint8_t dayByte;
   std::uint8_t yearByte;
   int from;
   int to;
-  std::uint64_t end;
 };
 
 std::vector<PlannedDay> PlanDays(const SearchPlan& plan) {
@@ -35,7 +29,6 @@ std::vector<PlannedDay> PlanDays(const SearchPlan& plan) {
   CivilMinute last = plan.last;
   if (last.year != first.year) last = {first.year, 12, 31, 23, 59};
   if (last < first) return days;
-  std::uint64_t walked = 0;
   for (int month = std::max(first.month, 1); month <= std::min(last.month, 12); ++month) {
     const int firstDay = month == first.month ? std::max(first.day, 1) : 1;
     const int lastDay =
@@ -46,10 +39,9 @@ std::vector<PlannedDay> PlanDays(const SearchPlan& plan) {
       const int from = isFirst ? first.hour * 60 + first.minute : 0;
       const int to = isLast ? last.hour * 60 + last.minute + 1 : kMinutesPerDay;
       if (from >= to) continue;
-      const TimeBytes bytes = PackMinute({first.year, month, day, 0, 0});
-      walked += static_cast<std::uint64_t>(to - from);
-      days.push_back({static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day), bytes[2],
-                      bytes[3], from, to, walked});
+      const CivilMinute start = {first.year, month, day, 0, 0};
+      const TimeBytes bytes = PackMinute(start);
+      days.push_back({start, bytes[2], bytes[3], from, to});
     }
   }
   return days;
@@ -66,9 +58,10 @@ DayMask HourMask(const HourRange& hours) {
   return mask;
 }
 
-// Hands the driver every minute of [from, to) that both masks hold. Most words hold none.
-void Report(const DayMask& matches, const DayMask& hours, int from, int to, int year,
-            const PlannedDay& day, SearchDriver& driver) {
+// Hands the driver every minute of the day in [from, to) that both masks hold. Most words hold
+// none.
+void Report(const DayMask& matches, const DayMask& hours, const PlannedDay& day, int from, int to,
+            SearchDriver& driver) {
   const int firstWord = from / 64;
   const int lastWord = (to - 1) / 64;
   for (int word = firstWord; word <= lastWord; ++word) {
@@ -79,17 +72,42 @@ void Report(const DayMask& matches, const DayMask& hours, int from, int to, int 
     while (bits != 0) {
       const int i = word * 64 + std::countr_zero(bits);
       bits &= bits - 1;
-      driver.Matched({year, day.month, day.day, i / 60, i % 60});
+      driver.Matched({day.start.year, day.start.month, day.start.day, i / 60, i % 60});
     }
   }
 }
 
-// A search that nothing watches: the driver runs once and the triad stays.
+// The triad the driver's text spells, worked out again only when the text changes.
+class WatchedTriad {
+ public:
+  explicit WatchedTriad(const Triad& triad)
+      : text_(triad.begin(), triad.end()), target_(TargetOf(triad)) {}
+
+  // True when the text differs from the last one, so that found days must be found again.
+  bool Update(std::u16string_view text) {
+    if (text == text_) return false;
+    text_ = text;
+    const std::optional<Triad> triad = ParseTriad(text);
+    target_ = triad ? std::optional(TargetOf(*triad)) : std::nullopt;
+    return true;
+  }
+
+  // Nothing when the text is no triad and so matches nothing.
+  const std::optional<MatchTarget>& target() const { return target_; }
+
+ private:
+  std::u16string text_;
+  std::optional<MatchTarget> target_;
+};
+
+// A search that nothing watches: the driver allows every candidate at once.
 class UnwatchedDriver final : public SearchDriver {
  public:
   UnwatchedDriver(const Triad& triad, const std::function<void(const CivilMinute&)>& found)
       : triad_(triad.begin(), triad.end()), found_(found) {}
-  std::uint64_t BeforeCandidate() override { return std::numeric_limits<std::uint64_t>::max(); }
+  Allowance BeforeCandidate() override {
+    return Allowance::Candidates(std::numeric_limits<std::uint64_t>::max());
+  }
   std::u16string_view TriadText() override { return triad_; }
   void Matched(const CivilMinute& minute) override { found_(minute); }
 
@@ -133,102 +151,53 @@ SearchPlan MonthsOfYear(const Triad& triad, int year, int firstMonth, int lastMo
           {}};
 }
 
-std::string_view MessageFor(SearchError error) {
-  switch (error) {
-    case SearchError::InvalidTriad:
-      return "Invalid Triad";
-    case SearchError::InvalidYear:
-      return "Invalid Year";
-    case SearchError::InvalidMonth:
-      return "Invalid Month";
-  }
-  return {};
+SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, SearchDriver& driver) {
+  return RunSearch(plan, key, driver, HashPath::Best);
 }
 
-std::variant<SearchPlan, SearchError> PlanSearch(std::u16string_view triadText,
-                                                 std::u16string_view yearText,
-                                                 std::u16string_view firstMonthText,
-                                                 std::u16string_view lastMonthText) {
-  const std::optional<Triad> triad = ParseTriad(triadText);
-  if (!triad) return SearchError::InvalidTriad;
-
-  const double year = NumericValue(yearText);
-  if (!IsWhole(year) || !(year >= kFirstYear && year <= kLastYear)) {
-    return SearchError::InvalidYear;
-  }
-
-  const double first = NumericValue(firstMonthText);
-  const double last = NumericValue(lastMonthText);
-  if (!IsWhole(first) || !IsWhole(last)) return SearchError::InvalidMonth;
-
-  // Months outside 1-12 have no days, so only the part of the range inside them is walked.
-  return MonthsOfYear(*triad, static_cast<int>(year),
-                      static_cast<int>(std::clamp(first, 1.0, 13.0)),
-                      static_cast<int>(std::clamp(last, 0.0, 12.0)));
-}
-
-SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, bool& stopRequested,
-                    SearchDriver& driver, HashPath path) {
-  stopRequested = false;
-  std::vector<PlannedDay> days = PlanDays(plan);
-  if (days.empty()) return SearchEnd::Completed;
-  const std::uint64_t total = days.back().end;
-  // A day past the last ends the walk over whole days below without a bounds check.
-  days.push_back({0, 0, 0, 0, 0, 0, std::numeric_limits<std::uint64_t>::max()});
-
-  const DayMatcher matcher(key, path);
+SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, SearchDriver& driver,
+                    HashPath path) {
+  DayMatcher matcher(key, path);
   const DayMask hours = HourMask(plan.hours);
-  std::optional<MatchTarget> target = TargetOf(plan.triad);
-  std::u16string comparedText(plan.triad.begin(), plan.triad.end());
-  DayMask matches{};
-  std::size_t matchesDay = days.size();  // the day whose matches `matches` holds
-
-  // The minutes of day d from candidate `at` (counted over the whole plan) to candidate `end`.
-  const auto walk = [&](std::size_t d, std::uint64_t at, std::uint64_t end) {
-    if (!target) return;
-    const PlannedDay& day = days[d];
-    if (matchesDay != d) {
-      matcher.Find(day.dayByte, day.yearByte, *target, matches);
-      matchesDay = d;
-    }
-    const std::uint64_t start = day.end - static_cast<std::uint64_t>(day.to - day.from);
-    Report(matches, hours, day.from + static_cast<int>(at - start),
-           day.from + static_cast<int>(end - start), plan.first.year, day, driver);
-  };
-
-  std::uint64_t walked = 0;
-  std::size_t d = 0;
-  while (walked < total) {
-    const std::uint64_t allowance = std::max<std::uint64_t>(driver.BeforeCandidate(), 1);
-    if (stopRequested) {
-      stopRequested = false;
-      return SearchEnd::Stopped;
-    }
-    if (const std::u16string_view text = driver.TriadText(); text != comparedText) {
-      comparedText = text;
-      const std::optional<Triad> triad = ParseTriad(text);
-      target = triad ? std::optional(TargetOf(*triad)) : std::nullopt;
-      matchesDay = days.size();
-    }
-    const std::uint64_t allowedUntil = allowance >= total - walked ? total : walked + allowance;
-    // Days that end within the allowance run straight through.
-    for (; days[d].end <= allowedUntil; ++d) {
-      walk(d, walked, days[d].end);
-      walked = days[d].end;
-    }
-    if (walked < allowedUntil) {
-      walk(d, walked, allowedUntil);
-      walked = allowedUntil;
+  WatchedTriad triad(plan.triad);
+  std::uint64_t allowed = 0;  // candidates that pass before the driver is asked again
+  for (const PlannedDay& day : PlanDays(plan)) {
+    DayMask matches;
+    bool found = false;  // whether `matches` holds this day's matches of the current triad
+    for (int minute = day.from; minute < day.to;) {
+      if (allowed == 0) {
+        const Allowance allowance = driver.BeforeCandidate();
+        if (allowance.stops()) return SearchEnd::Stopped;
+        allowed = allowance.candidates();
+        if (triad.Update(driver.TriadText())) found = false;
+      }
+      const auto left = static_cast<std::uint64_t>(day.to - minute);
+      const int end = allowed >= left ? day.to : minute + static_cast<int>(allowed);
+      if (const std::optional<MatchTarget>& target = triad.target()) {
+        if (!found) matcher.Find(day.dayByte, day.yearByte, *target, matches);
+        found = true;
+        Report(matches, hours, day, minute, end, driver);
+      }
+      allowed -= static_cast<std::uint64_t>(end - minute);
+      minute = end;
     }
   }
   return SearchEnd::Completed;
 }
 
 void FindMatches(const SearchPlan& plan, const KeyBytes& key,
+                 const std::function<void(const CivilMinute&)>& found) {
+  FindMatches(plan, key, found, HashPath::Best);
+}
+
+void FindMatches(const SearchPlan& plan, const KeyBytes& key,
                  const std::function<void(const CivilMinute&)>& found, HashPath path) {
   UnwatchedDriver driver(plan.triad, found);
-  bool stopRequested = false;
-  RunSearch(plan, key, stopRequested, driver, path);
+  RunSearch(plan, key, driver, path);
+}
+
+std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const KeyBytes& key) {
+  return FindMatches(plan, key, HashPath::Best);
 }
 
 std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const KeyBytes& key, HashPath path) {

@@ -1,21 +1,24 @@
 // The reverse date search: every minute of a span of one year whose triad under the key equals
-// the one looked for, in time order.
+// the one looked for, in time order, on the caller's thread and at the caller's pace.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "key/key_bytes.h"
 #include "timecode/calendar.h"
-#include "timecode/hash_path.h"
 #include "timecode/timecode.h"
 
 namespace zorvane {
+
+// The ways the search can compute the triads of a day (internal/hash_path.h names them); every
+// way finds the same minutes.
+enum class HashPath;
 
 // The triad a text spells exactly (three upper-case letters from the tables), if any.
 std::optional<Triad> ParseTriad(std::u16string_view text);
@@ -42,53 +45,61 @@ struct SearchPlan {
   HourRange hours;
 };
 
-// The plan for months first to last of a year, which the window searches. Months outside 1-12
-// have no minutes.
+// The plan for months first to last of a year. Months outside 1-12 have no minutes.
 SearchPlan MonthsOfYear(const Triad& triad, int year, int firstMonth, int lastMonth);
 
-enum class SearchError { InvalidTriad, InvalidYear, InvalidMonth };
+// A driver's answer before a candidate: stop the search there, or let a number of candidates,
+// that one included, pass before it is asked again.
+class Allowance {
+ public:
+  static constexpr Allowance Stop() { return Allowance(0); }
+  // At least one candidate.
+  static constexpr Allowance Candidates(std::uint64_t count) {
+    return Allowance(std::max<std::uint64_t>(count, 1));
+  }
 
-// The results text that stands for the error: "Invalid Triad", "Invalid Year", "Invalid Month".
-std::string_view MessageFor(SearchError error);
+  constexpr bool stops() const { return candidates_ == 0; }
+  constexpr std::uint64_t candidates() const { return candidates_; }
 
-// Reads the window's field texts in the order the search does: the (already upper-cased)
-// triad, then the year, a whole number in the calendar's years, then the months, whole numbers.
-std::variant<SearchPlan, SearchError> PlanSearch(std::u16string_view triadText,
-                                                 std::u16string_view yearText,
-                                                 std::u16string_view firstMonthText,
-                                                 std::u16string_view lastMonthText);
+ private:
+  constexpr explicit Allowance(std::uint64_t candidates) : candidates_(candidates) {}
+  std::uint64_t candidates_;
+};
 
-// The caller's side of a running search, which runs on the caller's thread.
+// The caller's side of a running search.
 class SearchDriver {
  public:
   virtual ~SearchDriver() = default;
 
-  // Runs before a candidate: the caller may process pending events here, request a stop or
-  // edit the triad. Returns how many candidates, this one included, may pass before the next
-  // call; they are all compared with the same triad and none of them can be stopped. A caller
-  // that wants its events served at every candidate returns 1.
-  virtual std::uint64_t BeforeCandidate() = 0;
+  // Runs before a candidate: the caller may process pending events or edit the triad here.
+  // The candidates it allows are all compared with the same triad and none of them can be
+  // stopped; a caller that wants its events served at every candidate allows one.
+  virtual Allowance BeforeCandidate() = 0;
 
-  // The text compared with from here on, read after every BeforeCandidate(). A text that is
-  // not exactly a triad matches nothing.
+  // The text compared with from here on, read after every BeforeCandidate() that does not stop.
+  // A text that is not exactly a triad matches nothing.
   virtual std::u16string_view TriadText() = 0;
 
+  // A minute whose triad equals the text, in time order.
   virtual void Matched(const CivilMinute& minute) = 0;
 };
 
 enum class SearchEnd { Completed, Stopped };
 
-// Walks every candidate of the plan in time order. A stop request left from before is cleared
-// at the start; one seen at a candidate is cleared and ends the search there.
-SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, bool& stopRequested,
-                    SearchDriver& driver, HashPath path = HashPath::Best);
+// Walks every candidate of the plan in time order, on the fastest path this processor has.
+SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, SearchDriver& driver);
+// The same on the given path (one not available falls back to the plain loop).
+SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, SearchDriver& driver,
+                    HashPath path);
 
 // Hands each match of a plan whose triad stays as planned to `found`, in time order.
 void FindMatches(const SearchPlan& plan, const KeyBytes& key,
-                 const std::function<void(const CivilMinute&)>& found,
-                 HashPath path = HashPath::Best);
+                 const std::function<void(const CivilMinute&)>& found);
+void FindMatches(const SearchPlan& plan, const KeyBytes& key,
+                 const std::function<void(const CivilMinute&)>& found, HashPath path);
 
-std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const KeyBytes& key,
-                                     HashPath path = HashPath::Best);
+// Every match of a plan whose triad stays as planned, in time order.
+std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const KeyBytes& key);
+std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const KeyBytes& key, HashPath path);
 
 }  // namespace zorvane

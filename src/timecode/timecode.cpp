@@ -1,5 +1,7 @@
 #include "timecode/timecode.h"
 
+#include "timecode/internal/letter_bits.h"
+
 namespace zorvane {
 
 TimeBytes PackMinute(const CivilMinute& m) {

@@ -9,10 +9,11 @@
 
 #include "key/key_bytes.h"
 #include "timecode/calendar.h"
-#include "timecode/letter_bits.h"
 
 namespace zorvane {
 
+// A triad's letters are drawn from these, indexed by bits of the final hash state; letters with
+// two slots come up twice as often.
 inline constexpr std::string_view ConsonantTable = "BCDFGHJKLMNPRTVWXZBCDFGHJLMNPRTW";
 inline constexpr std::string_view VowelTable = "AEIOUYAE";
 
@@ -24,7 +25,7 @@ inline constexpr int kYearsPerPattern = 128;
 
 using Triad = std::array<char, 3>;
 
-// For whole years of 0 or more and months 1-12.
+// The four bytes of a minute; for whole years of 0 or more and months 1-12.
 TimeBytes PackMinute(const CivilMinute& m);
 
 // The hash state after the last round: the triad's letters are read from it.
@@ -50,11 +51,15 @@ constexpr std::uint8_t HashRound(std::uint8_t x, std::uint8_t y, std::uint8_t ke
 // The starting state: x = 43, y = 137.
 inline constexpr TriadState kInitialState = {43, 137};
 
+// The state after the eight rounds, each mixing key byte r and packed byte r mod 4.
 TriadState MixMinute(const TimeBytes& time, const KeyBytes& key);
+// The letters read from a final state: the first two from x, the third from bits 6-2 of y.
 Triad TriadOfState(TriadState state);
 
+// The triad of the packed minute under the key.
 Triad ComputeTriad(const TimeBytes& time, const KeyBytes& key);
 
+// The triad's three letters as a text.
 std::string ToString(const Triad& triad);
 
 }  // namespace zorvane

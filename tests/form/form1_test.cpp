@@ -32,8 +32,7 @@ class FakeWindow final : public FormFields {
   void SetText(Field field, std::u16string_view text) override {
     if (texts[field] == text) return;
     texts[field] = text;
-    if (field == Field::PassPhrase) form.PassPhrase_Change();
-    if (field == Field::HexCode) form.HexCode_Change();
+    form.FieldChanged(field);
   }
   void Append(Field field, std::u16string_view text) override { texts[field] += text; }
   void Disable(Field field) override { disabled.insert(field); }
@@ -96,7 +95,7 @@ TEST_F(Form1Test, LoadsWithTheDefaults) {
   EXPECT_EQ(w.texts[Field::StMntext], u"1");
   EXPECT_EQ(w.texts[Field::EnMnText], u"12");
   EXPECT_EQ(w.texts[Field::HexCode], u"");
-  EXPECT_EQ(w.form.keyBytes(), KeyBytes{});
+  EXPECT_EQ(w.form.CurrentKeyBytes(), KeyBytes{});
 }
 
 TEST_F(Form1Test, TakesThePassPhraseFromTheCommandLine) {
@@ -105,7 +104,7 @@ TEST_F(Form1Test, TakesThePassPhraseFromTheCommandLine) {
   const std::string key = *DeriveKey(u"blue harbour lantern");
   EXPECT_EQ(w.texts[Field::PassPhrase], u"blue harbour lantern");
   EXPECT_EQ(w.texts[Field::HexCode], std::u16string(key.begin(), key.end()) + u"\r\n");
-  EXPECT_EQ(w.form.keyBytes(), ReadKeyBytes(std::u16string(key.begin(), key.end())));
+  EXPECT_EQ(w.form.CurrentKeyBytes(), ReadKeyBytes(std::u16string(key.begin(), key.end())));
   EXPECT_EQ(w.texts[Field::Triad], u"");
 }
 
@@ -127,15 +126,15 @@ TEST_F(Form1Test, HexKeyDropsItsBlanksAndReadsTheDigits) {
   Load();
   w.SetText(Field::HexCode, u"0123 4567 89AB CDEF");
   EXPECT_EQ(w.texts[Field::HexCode], kCountingKey);
-  EXPECT_EQ(w.form.keyBytes(), ReadKeyBytes(kCountingKey));
+  EXPECT_EQ(w.form.CurrentKeyBytes(), ReadKeyBytes(kCountingKey));
 }
 
 TEST_F(Form1Test, ClickIntoTheHexKeyClearsThePhraseButKeepsTheKey) {
   Load(u"secret");
-  const KeyBytes key = w.form.keyBytes();
+  const KeyBytes key = w.form.CurrentKeyBytes();
   w.form.HexCode_Click();
   EXPECT_EQ(w.texts[Field::PassPhrase], u"");
-  EXPECT_EQ(w.form.keyBytes(), key);
+  EXPECT_EQ(w.form.CurrentKeyBytes(), key);
 }
 
 struct SearchCase {
@@ -155,9 +154,10 @@ TEST_P(Form1SearchTest, ShowsTheResultsAndLocksTheKey) {
   EXPECT_EQ(w.texts[Field::Triad], c.shownTriad);
   const std::u16string results = c.found ? CoreResults("BAG", 2016, 2, 2) : c.error;
   EXPECT_EQ(w.texts[Field::Results], results);
-  // The status line counts the lines of a search that ran, and stays empty after an error.
-  const auto lines = static_cast<std::uint64_t>(std::count(results.begin(), results.end(), u'\n'));
-  EXPECT_EQ(w.texts[Field::Status], c.error.empty() ? FoundText(lines) : u"");
+  // The status line stays empty after an error.
+  if (!c.error.empty()) {
+    EXPECT_EQ(w.texts[Field::Status], u"");
+  }
   EXPECT_TRUE(w.disabled.contains(Field::PassPhrase));
   EXPECT_TRUE(w.disabled.contains(Field::HexCode));
 }
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Form1Test, StopEndsTheSearchAtTheNextCandidateAndSaysSo) {
   Prepare(u"BAG", u"2016", u"2", u"2");
-  w.form.setEventSlice(0ms);
+  w.form.SetEventSlice(0ms);
   std::u16string statusWhileRunning;
   AtFirstMatch([this, &statusWhileRunning] {
     statusWhileRunning = w.texts[Field::Status];
@@ -192,7 +192,7 @@ TEST_F(Form1Test, StopEndsTheSearchAtTheNextCandidateAndSaysSo) {
   const std::u16string all = CoreResults("BAG", 2016, 2, 2);
   EXPECT_EQ(statusWhileRunning, kSearchingText);
   EXPECT_EQ(w.texts[Field::Results], FirstLine(all));
-  EXPECT_EQ(w.texts[Field::Status], u"Stopped after 1 minute");
+  EXPECT_EQ(w.texts[Field::Status], u"Stopped after 1 minute in 2016, months 2 to 2");
 
   // The stop was used up by the search it ended: the next one runs to its end.
   w.atEvents = nullptr;
@@ -202,7 +202,7 @@ TEST_F(Form1Test, StopEndsTheSearchAtTheNextCandidateAndSaysSo) {
 
 TEST_F(Form1Test, EditedTriadIsComparedFromTheNextCandidate) {
   Prepare(u"BAG", u"2016", u"2", u"2");
-  w.form.setEventSlice(0ms);
+  w.form.SetEventSlice(0ms);
   AtFirstMatch([this] { w.texts[Field::Triad] = u"xyz"; });
   w.form.GO_Click();
   EXPECT_EQ(w.texts[Field::Results], FirstLine(CoreResults("BAG", 2016, 2, 2)));
@@ -210,7 +210,7 @@ TEST_F(Form1Test, EditedTriadIsComparedFromTheNextCandidate) {
 
 TEST_F(Form1Test, SecondPressRestartsWithTheFieldsAsTheyStand) {
   Prepare(u"BAG", u"2016", u"2", u"2");
-  w.form.setEventSlice(0ms);
+  w.form.SetEventSlice(0ms);
   AtFirstMatch([this] {
     w.texts[Field::Triad] = u"tok";
     w.texts[Field::StMntext] = u"3";
@@ -218,21 +218,21 @@ TEST_F(Form1Test, SecondPressRestartsWithTheFieldsAsTheyStand) {
     w.form.GO_Click();
   });
   w.form.GO_Click();
-  EXPECT_FALSE(w.form.isSearching());
+  EXPECT_FALSE(w.form.IsSearching());
   EXPECT_EQ(w.texts[Field::Triad], u"TOK");
   EXPECT_EQ(w.texts[Field::Results], CoreResults("TOK", 2016, 3, 3));
 }
 
 TEST_F(Form1Test, UnloadDuringASearchEndsItForGood) {
   Prepare(u"BAG", u"2016", u"1", u"12");
-  w.form.setEventSlice(0ms);
+  w.form.SetEventSlice(0ms);
   AtFirstMatch([this] {
     w.form.GO_Click();  // a restart asked for just before the close is not carried out
     w.form.Form_Unload();
   });
   w.form.GO_Click();
-  EXPECT_FALSE(w.form.isSearching());
-  EXPECT_TRUE(w.form.isClosing());
+  EXPECT_FALSE(w.form.IsSearching());
+  EXPECT_TRUE(w.form.IsClosing());
   EXPECT_EQ(w.texts[Field::Results], FirstLine(CoreResults("BAG", 2016, 1, 1)));
 }
 
@@ -247,13 +247,83 @@ TEST_F(Form1Test, EnterInTheSearchFieldsSearchesAndEscapeStops) {
   const std::u16string all = CoreResults("BAG", 2016, 2, 2);
   EXPECT_EQ(w.texts[Field::Results], all);
 
-  w.form.setEventSlice(0ms);
+  w.form.SetEventSlice(0ms);
   bool escaped = false;
   AtFirstMatch([this, &escaped] { escaped = w.form.Form_KeyPress(Field::Ytext, FormKey::Escape); });
   EXPECT_TRUE(w.form.Form_KeyPress(Field::Triad, FormKey::Enter));
   EXPECT_TRUE(escaped);
   EXPECT_EQ(w.texts[Field::Results], FirstLine(all));
 }
+
+struct StatusCase {
+  const char* name;
+  std::u16string year, first, last;
+  int readYear, readFirst, readLast;  // what the search makes of the texts
+  std::u16string searched;            // what the status line says after the count
+};
+
+class Form1StatusTest : public Form1Test, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(Form1StatusTest, SaysHowManyMinutesInWhichYearAndMonths) {
+  const StatusCase& c = GetParam();
+  Prepare(u"bag", c.year, c.first, c.last);
+  w.form.GO_Click();
+  const std::u16string results = CoreResults("BAG", c.readYear, c.readFirst, c.readLast);
+  EXPECT_EQ(w.texts[Field::Results], results);
+  const auto lines = std::count(results.begin(), results.end(), u'\n');
+  const std::string count = std::to_string(lines) + (lines == 1 ? " minute" : " minutes");
+  EXPECT_EQ(w.texts[Field::Status], std::u16string(count.begin(), count.end()) + c.searched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, Form1StatusTest,
+                         testing::Values(StatusCase{"YearWithoutANumberIsYearZero", u"abc", u"5",
+                                                    u"12", 0, 5, 12, u" in 0000, months 5 to 12"},
+                                         StatusCase{"BlankBeforeTheYear", u" 2016", u"2", u"2",
+                                                    2016, 2, 2, u" in 2016, months 2 to 2"},
+                                         StatusCase{"MonthsInTheWrongOrder", u" 2026", u"5", u"3",
+                                                    2026, 5, 3, u" in 2026, months 5 to 3"},
+                                         StatusCase{"MonthsBeyondTheCalendar", u"2016", u"13",
+                                                    u"14", 2016, 13, 14,
+                                                    u" in 2016, months 13 to 14"}),
+                         RowName());
+
+struct RefusalCase {
+  const char* name;
+  Field field;
+  std::u16string_view refusedText;
+};
+
+class Form1KeyLimitTest : public Form1Test, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Form1KeyLimitTest, RefusesAnOverLongTextWholeAndKeepsTheKey) {
+  const Field field = GetParam().field;
+  Load(u"blue harbour lantern");
+  const KeyBytes key = w.form.CurrentKeyBytes();
+
+  const std::u16string atTheLimit(kMaxKeyTextLength, u'7');
+  w.SetText(field, atTheLimit);
+  EXPECT_EQ(w.texts[field], atTheLimit);
+  const std::u16string acceptedOther =
+      w.texts[field == Field::PassPhrase ? Field::HexCode : Field::PassPhrase];
+  const KeyBytes acceptedKey = w.form.CurrentKeyBytes();
+  EXPECT_NE(acceptedKey, key);
+
+  w.SetText(field, atTheLimit + u"7");
+  EXPECT_EQ(w.texts[field], atTheLimit);
+  EXPECT_EQ(w.texts[field == Field::PassPhrase ? Field::HexCode : Field::PassPhrase],
+            acceptedOther);
+  EXPECT_EQ(w.form.CurrentKeyBytes(), acceptedKey);
+  EXPECT_EQ(w.texts[Field::Status], GetParam().refusedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyFields, Form1KeyLimitTest,
+    testing::Values(
+        RefusalCase{"PassPhrase", Field::PassPhrase,
+                    u"Pass phrase not changed: the text was longer than 65536 characters"},
+        RefusalCase{"HexCode", Field::HexCode,
+                    u"Hex key not changed: the text was longer than 65536 characters"}),
+    RowName());
 
 // How often a search lets the window process its events, by the clock it is given.
 class Form1PacingTest : public Form1Test {
@@ -263,20 +333,20 @@ class Form1PacingTest : public Form1Test {
 };
 
 TEST_F(Form1PacingTest, ZeroSliceProcessesEventsAtEveryCandidate) {
-  w.form.setEventSlice(0ms);
+  w.form.SetEventSlice(0ms);
   w.form.GO_Click();
   EXPECT_EQ(w.eventPasses, kFebruary2016);
 }
 
 TEST_F(Form1PacingTest, SearchWithinOneSliceProcessesNoEvents) {
-  w.form.setEventSlice(4ms);
+  w.form.SetEventSlice(4ms);
   w.form.GO_Click();  // the clock stands still
   EXPECT_EQ(w.eventPasses, 0u);
   EXPECT_EQ(w.texts[Field::Results], CoreResults("BAG", 2016, 2, 2));
 }
 
 TEST_F(Form1PacingTest, EventsAreProcessedOncePerSlice) {
-  w.form.setEventSlice(4ms);
+  w.form.SetEventSlice(4ms);
   w.atClockRead = [this] { w.now += 1ms; };
   w.form.GO_Click();
   // The clock is read every 2048 candidates and after each pass; a pass comes at every

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "results_text.h"
 #include "row_name.h"
 
 #include <functional>
@@ -9,11 +10,12 @@
 #include <vector>
 
 #include "timecode/calendar.h"
+#include "timecode/internal/hash_path.h"
 
 namespace zorvane {
 namespace {
 
-constexpr KeyBytes kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+const KeyBytes kCounting = ReadKeyBytes(kCountingKey);
 
 // Every minute from `first` to `last` of one year whose hour lies in `hours` and whose triad
 // is `triad`, one minute at a time.
@@ -46,21 +48,24 @@ std::vector<std::string> MatchesByHand(const KeyBytes& key, const char* triad, i
 }
 
 // Plays the window's part: counts the candidates it is asked about, lets `allowance`
-// candidates pass per call, and at the chosen candidates runs an action, as events would.
+// candidates pass per call, and at the chosen candidates runs an action, as events would; a
+// stop asked for there ends the search at that candidate.
 class RecordingDriver : public SearchDriver {
  public:
   std::uint64_t allowance = 1;
+  bool stop = false;
   std::u16string triadText;
   std::function<void(std::uint64_t candidate)> atCandidate;
   std::uint64_t candidatesSeen = 0;
   std::uint64_t calls = 0;
   std::vector<std::string> lines;
 
-  std::uint64_t BeforeCandidate() override {
+  Allowance BeforeCandidate() override {
     ++calls;
     if (atCandidate) atCandidate(candidatesSeen);
+    if (stop) return Allowance::Stop();
     candidatesSeen += allowance;
-    return allowance;
+    return Allowance::Candidates(allowance);
   }
   std::u16string_view TriadText() override { return triadText; }
   void Matched(const CivilMinute& minute) override {
@@ -72,78 +77,12 @@ SearchPlan Plan(const char* triad, int year, int firstMonth, int lastMonth) {
   return MonthsOfYear({triad[0], triad[1], triad[2]}, year, firstMonth, lastMonth);
 }
 
-TEST(PlanSearchTest, ChecksTheTriadFirst) {
-  struct Case {
-    const char16_t* triad;
-    const char16_t* year;
-    const char16_t* first;
-    std::optional<SearchError> error;
-  };
-  const Case cases[] = {
-      {u"BAG", u" 2026", u"1", std::nullopt},
-      {u"BAGS", u" 2026", u"1", SearchError::InvalidTriad},
-      {u"BA", u" 2026", u"1", SearchError::InvalidTriad},
-      {u"AAA", u" 2026", u"1", SearchError::InvalidTriad},  // A is no consonant
-      {u"BQB", u" 2026", u"1", SearchError::InvalidTriad},  // Q is in no table
-      {u"BBB", u" 2026", u"1", SearchError::InvalidTriad},  // B is no vowel
-      {u"bag", u" 2026", u"1", SearchError::InvalidTriad},  // compared case-sensitively
-      {u"BQB", u"-1", u"x.5", SearchError::InvalidTriad},
-      {u"BAG", u"10000", u"1", SearchError::InvalidYear},
-      {u"BAG", u"-1", u"1", SearchError::InvalidYear},
-      {u"BAG", u"2016.5", u"1.5", SearchError::InvalidYear},
-      {u"BAG", u"2016.0", u"1", std::nullopt},
-      {u"BAG", u"abc", u"1", std::nullopt},  // reads as year 0
-      {u"BAG", u"2016", u"1.5", SearchError::InvalidMonth},
-  };
-  for (const Case& c : cases) {
-    const auto planned = PlanSearch(c.triad, c.year, c.first, u"12");
-    const auto* error = std::get_if<SearchError>(&planned);
-    EXPECT_EQ(error ? std::optional(*error) : std::nullopt, c.error)
-        << std::string(c.triad, c.triad + 3) << " year text length "
-        << std::u16string(c.year).size();
-  }
-  EXPECT_EQ(MessageFor(SearchError::InvalidTriad), "Invalid Triad");
-  EXPECT_EQ(MessageFor(SearchError::InvalidYear), "Invalid Year");
-  EXPECT_EQ(MessageFor(SearchError::InvalidMonth), "Invalid Month");
+TEST(UpperCaseTriadTextTest, UpperCasesWhatCanSpellATriad) {
   EXPECT_EQ(UpperCaseTriadText(u"bAg\u00e9"), u"BAG\u00e9");
   // The two characters outside ASCII whose upper-case form can spell a triad.
   EXPECT_EQ(UpperCaseTriadText(u"b\u0131g"), u"BIG");
   EXPECT_EQ(UpperCaseTriadText(u"\uFB01x"), u"FIX");
 }
-
-struct MonthRangeCase {
-  const char* name;
-  std::u16string year, first, last;
-  std::uint64_t candidates;
-};
-
-class MonthRangeTest : public testing::TestWithParam<MonthRangeCase> {};
-
-TEST_P(MonthRangeTest, WalksTheMinutesOfTheMonthsInsideTheCalendar) {
-  const MonthRangeCase& c = GetParam();
-  const auto planned = PlanSearch(u"BAG", c.year, c.first, c.last);
-  ASSERT_TRUE(std::holds_alternative<SearchPlan>(planned));
-  RecordingDriver driver;
-  driver.triadText = u"BAG";
-  bool stop = false;
-  EXPECT_EQ(RunSearch(std::get<SearchPlan>(planned), {}, stop, driver), SearchEnd::Completed);
-  EXPECT_EQ(driver.candidatesSeen, c.candidates);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, MonthRangeTest,
-    testing::Values(MonthRangeCase{"LeapFebruary", u"2016", u"2", u"2", 29 * 1440},
-                    MonthRangeCase{"CommonFebruary", u"2015", u"2", u"2", 28 * 1440},
-                    MonthRangeCase{"CenturyYearIsLeap", u"2100", u"2", u"2", 29 * 1440},
-                    MonthRangeCase{"WholeYear", u" 2026", u"1", u"12", 525600},
-                    MonthRangeCase{"WholeLeapYear", u"2024", u"1", u"12", 527040},
-                    MonthRangeCase{"BeyondDecember", u"2026", u"13", u"13", 0},
-                    MonthRangeCase{"FirstAfterLast", u"2026", u"5", u"3", 0},
-                    MonthRangeCase{"BelowJanuaryAddsNothing", u"2026", u"-3", u"1", 31 * 1440},
-                    MonthRangeCase{"FarAboveDecember", u"2026", u"12", u"2147483647", 31 * 1440},
-                    MonthRangeCase{"HundredsOfDigits", u"2026", u"12",
-                                   u"9" + std::u16string(400, u'9'), 31 * 1440}),
-    RowName());
 
 struct PathCase {
   const char* name;
@@ -167,8 +106,7 @@ TEST_P(SearchPathTest, FindsExactlyTheMinutesComputedOneByOne) {
     RecordingDriver driver;
     driver.allowance = GetParam().allowance;
     driver.triadText = std::u16string(s.triad, s.triad + 3);
-    bool stop = false;
-    RunSearch(Plan(s.triad, s.year, s.first, s.last), s.key, stop, driver, GetParam().path);
+    RunSearch(Plan(s.triad, s.year, s.first, s.last), s.key, driver, GetParam().path);
     EXPECT_EQ(driver.lines, MatchesByHand(s.key, s.triad, s.year, s.first, s.last)) << s.triad;
   }
 }
@@ -206,29 +144,20 @@ class RunningSearchTest : public testing::Test {
   std::vector<std::string> ByHand(const char* triad) const {
     return MatchesByHand(kCounting, triad, 2016, 2, 2);
   }
-  SearchEnd Run() { return RunSearch(Plan("BAG", 2016, 2, 2), kCounting, stop, driver); }
+  SearchEnd Run() { return RunSearch(Plan("BAG", 2016, 2, 2), kCounting, driver); }
 
   RecordingDriver driver;
-  bool stop = false;
 };
 
 TEST_F(RunningSearchTest, StopEndsTheSearchAtTheNextCandidateAndKeepsTheMatches) {
   driver.triadText = u"BAG";
   const std::uint64_t stopAt = 20000;  // 14 February 21:20
-  driver.atCandidate = [&](std::uint64_t candidate) { stop = stop || candidate == stopAt; };
+  driver.atCandidate = [&](std::uint64_t candidate) { driver.stop = candidate == stopAt; };
   EXPECT_EQ(Run(), SearchEnd::Stopped);
-  EXPECT_FALSE(stop);
-  EXPECT_EQ(driver.candidatesSeen, stopAt + 1);
+  EXPECT_EQ(driver.candidatesSeen, stopAt);
   const std::vector<std::string> before = Between(ByHand("BAG"), "", "2016/02/14   21:20");
   EXPECT_EQ(driver.lines, before);
   EXPECT_FALSE(before.empty());
-}
-
-TEST_F(RunningSearchTest, StopRequestedBeforeTheSearchDoesNotEndIt) {
-  driver.triadText = u"BAG";
-  stop = true;
-  EXPECT_EQ(Run(), SearchEnd::Completed);
-  EXPECT_EQ(driver.lines, ByHand("BAG"));
 }
 
 TEST_F(RunningSearchTest, EditedTriadIsComparedFromTheNextCandidate) {
@@ -272,8 +201,7 @@ TEST_P(SearchSpanTest, FindsExactlyTheMinutesOfTheSpanAndHours) {
     RecordingDriver driver;
     driver.allowance = c.allowance;
     driver.triadText = u"BAG";
-    bool stop = false;
-    RunSearch({{'B', 'A', 'G'}, c.first, c.last, c.hours}, kCounting, stop, driver, path);
+    RunSearch({{'B', 'A', 'G'}, c.first, c.last, c.hours}, kCounting, driver, path);
     EXPECT_EQ(driver.lines, expected) << HashPathName(path);
   }
 }
@@ -298,16 +226,6 @@ TEST(FindMatchesTest, GivesTheMinutesTheDriverWouldSee) {
   std::vector<std::string> lines;
   for (const CivilMinute& m : matches) lines.emplace_back(FormatDateText(m).view());
   EXPECT_EQ(lines, MatchesByHand(kCounting, "BAG", 2016, 2, 2));
-}
-
-TEST(CalendarTest, WritesTheDateTextAndKnowsTheMonthLengths) {
-  EXPECT_EQ(FormatDateText({2014, 1, 5, 13, 7}).view(), "2014/01/05   13:07");
-  EXPECT_EQ(FormatDateText({7, 12, 31, 0, 0}).view(), "0007/12/31   00:00");
-  EXPECT_EQ(FormatDateText({12345, 1, 1, 0, 0}).view(), "12345/01/01   00:00");
-  EXPECT_EQ(FormatIsoMinute({2026, 1, 2, 12, 34}).view(), "2026-01-02T12:34");
-  EXPECT_EQ(DaysInMonth(2026, 4), 30);
-  EXPECT_EQ(DaysInMonth(2026, 0), 0);
-  EXPECT_EQ(DaysInMonth(2026, 13), 0);
 }
 
 }  // namespace

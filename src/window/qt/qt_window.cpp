@@ -138,8 +138,9 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
   lineFields_.at(Field::PassPhrase)->setFocus();
 
   connect(lineFields_.at(Field::PassPhrase), &QLineEdit::textChanged, this,
-          [this] { form_.PassPhrase_Change(); });
-  connect(hexCode, &QPlainTextEdit::textChanged, this, [this] { form_.HexCode_Change(); });
+          [this] { form_.FieldChanged(Field::PassPhrase); });
+  connect(hexCode, &QPlainTextEdit::textChanged, this,
+          [this] { form_.FieldChanged(Field::HexCode); });
   connect(findChild<QPushButton*>(QStringLiteral("GO")), &QPushButton::clicked, this,
           [this] { form_.GO_Click(); });
   connect(findChild<QPushButton*>(QStringLiteral("Finish")), &QPushButton::clicked, this,

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Makes the one offline page: the template with the module and the icon inlined, and a
-Content-Security-Policy that admits exactly the page's own scripts and style. With
+"""Makes the one offline page: the template with the module's script, its WebAssembly (gzip
+compressed, in base64) and the icon inlined, and a Content-Security-Policy that admits exactly
+the page's own scripts and style. With
 --manifest, makes the web app manifest instead, its icons inlined."""
 import base64
+import gzip
 import hashlib
 import json
 import re
@@ -13,9 +15,12 @@ def digest(text):
     return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
 
 
-def main(template_path, module_path, icon_path, output_path):
+def main(template_path, module_path, wasm_path, icon_path, output_path):
     page = open(template_path, encoding="utf-8").read()
     module = open(module_path, encoding="utf-8").read()
+    # Compressed, the module takes a third of its size; the browser unpacks it in a moment.
+    wasm = base64.b64encode(gzip.compress(open(wasm_path, "rb").read(), 9, mtime=0)).decode()
+    page = page.replace("@WASM@", wasm)
     icon = base64.b64encode(open(icon_path, "rb").read()).decode()
     page = page.replace("@ICON@", "data:image/svg+xml;base64," + icon)
     page = page.replace("@MODULE@", checked_module(module))

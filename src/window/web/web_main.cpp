@@ -25,7 +25,7 @@ EM_JS(int, zorvane_page_year, (), { return new Date().getFullYear(); });
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void zorvane_changed(int field) {
-  window->Changed(static_cast<zorvane::Field>(field));
+  window->form().FieldChanged(static_cast<zorvane::Field>(field));
 }
 
 EMSCRIPTEN_KEEPALIVE void zorvane_clicked(int row) {
@@ -47,7 +47,7 @@ EMSCRIPTEN_KEEPALIVE int zorvane_key(int field, int key) {
 
 // For tests and the benchmark: the time slice between two passes of event processing.
 EMSCRIPTEN_KEEPALIVE void zorvane_set_event_slice(int milliseconds) {
-  window->form().setEventSlice(std::chrono::milliseconds(milliseconds));
+  window->form().SetEventSlice(std::chrono::milliseconds(milliseconds));
 }
 
 }  // extern "C"

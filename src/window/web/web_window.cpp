@@ -80,7 +80,14 @@ int FlagsOf(const ControlLayout& c) {
   return 0;
 }
 
-constexpr int kNoMaxLength = -1;
+// The key fields take one character more than the form does, so that an over-long paste
+// reaches the form cut short and is refused whole.
+int MaxLengthOf(const ControlLayout& c) {
+  if (c.field == Field::PassPhrase || c.field == Field::HexCode) {
+    return static_cast<int>(kMaxKeyTextLength + 1);
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -100,7 +107,7 @@ WebWindow::WebWindow(int currentYear) : form_(*this) {
                      c.twips.top / kTwipsPerPixel, c.twips.width / kTwipsPerPixel,
                      c.twips.height / kTwipsPerPixel, c.tooltip.data(), Length(c.tooltip),
                      static_cast<int>(c.alignment), c.font.family.data(), Length(c.font.family),
-                     c.font.points, FlagsOf(c), kNoMaxLength);
+                     c.font.points, FlagsOf(c), MaxLengthOf(c));
   };
   for (const ControlLayout* control : FocusOrder()) {
     for (const ControlLayout& c : kLayout) {
@@ -114,11 +121,6 @@ WebWindow::WebWindow(int currentYear) : form_(*this) {
   zorvane_page_focus(static_cast<int>(FocusOrder().front() - kLayout.data()));
   form_.Form_Load(u"", currentYear);
   zorvane_page_ready();
-}
-
-void WebWindow::Changed(Field field) {
-  if (field == Field::PassPhrase) form_.PassPhrase_Change();
-  if (field == Field::HexCode) form_.HexCode_Change();
 }
 
 std::u16string WebWindow::Text(Field field) {
@@ -136,7 +138,8 @@ void WebWindow::SetText(Field field, std::u16string_view text) {
                               before, static_cast<std::size_t>(zorvane_page_caret(row)), after))
                         : Length(after);
   zorvane_page_write_text(row, after.data(), Length(after), caret);
-  Changed(field);
+  // The page reports no program's write, so every write is reported here.
+  form_.FieldChanged(field);
 }
 
 void WebWindow::Append(Field field, std::u16string_view text) {

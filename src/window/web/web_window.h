@@ -17,9 +17,6 @@ class WebWindow final : private FormFields {
 
   Form1& form() { return form_; }
 
-  // A field's text was changed in the page (typed, pasted, deleted).
-  void Changed(Field field);
-
  private:
   std::u16string Text(Field field) override;
   void SetText(Field field, std::u16string_view text) override;

@@ -86,8 +86,9 @@ mergeInto(LibraryManager.library, {
     s.fontFamily = page.fonts[family] || ('"' + family + '", "Liberation Sans", Arial, sans-serif');
     s.fontSize = page.px(points * 96 / 72);
     // A label one line tall keeps its text on that line, which may run a pixel past the box
-    // in a font wider than the table's; taller ones wrap within their width.
-    if (kind === 0 && height < 2 * 1.1 * points * 96 / 72) s.whiteSpace = 'nowrap';
+    // in a font wider than the table's; taller ones wrap within their width, and so does the
+    // status line, onto the free strip below it.
+    if (kind === 0 && !(flags & 4) && height < 2 * 1.1 * points * 96 / 72) s.whiteSpace = 'nowrap';
     page.rows[row] = el;
     // A label may come before its field; it finds it once the field is there.
     page.rows.forEach(function(other) {

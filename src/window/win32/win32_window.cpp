@@ -231,8 +231,7 @@ void Win32Window::SetText(Field field, std::u16string_view text) {
   lineTexts_.erase(field);
   // Windows reports a program's writes into a multi-line field to nobody, so every write runs
   // the field's change handling here, the same way for all fields.
-  if (field == Field::PassPhrase) form_.PassPhrase_Change();
-  if (field == Field::HexCode) form_.HexCode_Change();
+  form_.FieldChanged(field);
 }
 
 void Win32Window::Append(Field field, std::u16string_view text) {
@@ -310,7 +309,7 @@ std::optional<Field> Win32Window::FocusedField() const {
 template <class Handler>
 void Win32Window::RunHandler(Handler handler) {
   handler();
-  if (form_.isSearching()) return;  // a nested press: the search that runs carries on
+  if (form_.IsSearching()) return;  // a nested press: the search that runs carries on
   if (destroyAfterSearch_) {
     destroyAfterSearch_ = false;
     DestroyWindow(window_);
@@ -337,12 +336,10 @@ void Win32Window::OnCommand(HWND from, WORD id, WORD code) {
   if (from == control("Finish") && code == BN_CLICKED) form_.Finish_Click();
   if (code == EN_CHANGE) {
     for (const auto& [field, handle] : fields_) {
-      if (handle == from) lineTexts_.erase(field);
+      if (handle != from) continue;
+      lineTexts_.erase(field);
+      if (!writing_) form_.FieldChanged(field);
     }
-  }
-  if (code == EN_CHANGE && !writing_) {
-    if (from == fields_.at(Field::PassPhrase)) form_.PassPhrase_Change();
-    if (from == fields_.at(Field::HexCode)) form_.HexCode_Change();
   }
 }
 
@@ -364,7 +361,7 @@ LRESULT Win32Window::OnMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_CLOSE:
       form_.Form_Unload();
       // During a search the window goes at once and is destroyed once the search has ended.
-      if (form_.isSearching()) {
+      if (form_.IsSearching()) {
         ShowWindow(window_, SW_HIDE);
         destroyAfterSearch_ = true;
       } else {

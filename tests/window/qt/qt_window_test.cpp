@@ -35,7 +35,9 @@ std::u16string_view View(const QString& text) {
 class CollectingDriver final : public zorvane::SearchDriver {
  public:
   explicit CollectingDriver(std::u16string triad) : triad_(std::move(triad)) {}
-  std::uint64_t BeforeCandidate() override { return UINT64_MAX; }
+  zorvane::Allowance BeforeCandidate() override {
+    return zorvane::Allowance::Candidates(UINT64_MAX);
+  }
   std::u16string_view TriadText() override { return triad_; }
   void Matched(const zorvane::CivilMinute& minute) override {
     text += QStringOf(zorvane::FormatDateText(minute).view()) + '\n';
@@ -48,9 +50,8 @@ class CollectingDriver final : public zorvane::SearchDriver {
 
 QString CoreResults(const QString& hexKey, const char* triad, int year, int first, int last) {
   CollectingDriver driver(std::u16string(triad, triad + 3));
-  bool stop = false;
   zorvane::RunSearch(zorvane::MonthsOfYear({triad[0], triad[1], triad[2]}, year, first, last),
-                     zorvane::ReadKeyBytes(View(hexKey)), stop, driver);
+                     zorvane::ReadKeyBytes(View(hexKey)), driver);
   return driver.text;
 }
 
@@ -96,7 +97,7 @@ class QtWindowTest : public QObject {
   void atFirstMatch(std::function<void()> action) {
     auto done = std::make_shared<bool>(false);
     connect(results()->document(), &QTextDocument::contentsChanged, window.get(), [=, this] {
-      if (*done || results()->toPlainText().isEmpty() || !window->form().isSearching()) return;
+      if (*done || results()->toPlainText().isEmpty() || !window->form().IsSearching()) return;
       *done = true;
       QTimer::singleShot(0, window.get(), action);
     });
@@ -113,7 +114,7 @@ class QtWindowTest : public QObject {
     QCOMPARE(line("StMntext")->text(), QStringLiteral("1"));
     QCOMPARE(line("EnMnText")->text(), QStringLiteral("12"));
     QCOMPARE(hexCode()->toPlainText(), QString());
-    QCOMPARE(window->form().keyBytes(), zorvane::KeyBytes{});
+    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::KeyBytes{});
     QCOMPARE(window->focusWidget(), line("PassPhrase"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Dates for a specified Timecode"));
   }
@@ -131,7 +132,7 @@ class QtWindowTest : public QObject {
     const QString key = QString::fromStdString(*zorvane::DeriveKey(View(commandLine)));
     QCOMPARE(line("PassPhrase")->text(), commandLine);
     QCOMPARE(hexCode()->toPlainText(), key + '\n');  // the 16 digits and CR LF
-    QCOMPARE(window->form().keyBytes(), zorvane::ReadKeyBytes(View(key)));
+    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(View(key)));
     QCOMPARE(line("Triad")->text(), QString());
   }
 
@@ -148,7 +149,7 @@ class QtWindowTest : public QObject {
       const QString key = QString::fromStdString(*zorvane::DeriveKey(View(typed)));
       QCOMPARE(hexCode()->toPlainText(), key + '\n');
       QCOMPARE(hexCode()->verticalScrollBar()->value(), 0);  // the key, not the line after it
-      QCOMPARE(window->form().keyBytes(), zorvane::ReadKeyBytes(View(key)));
+      QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(View(key)));
       QCOMPARE(line("Triad")->text(), QString());
     }
     // Deleting the whole phrase leaves the key of the last non-empty one.
@@ -165,7 +166,7 @@ class QtWindowTest : public QObject {
     QTest::keyClicks(hexCode(), QStringLiteral("0123 4567 89AB CDEF"));
     QCOMPARE(hexCode()->toPlainText(), kCountingKey);
     QCOMPARE(hexCode()->textCursor().position(), 16);
-    QCOMPARE(window->form().keyBytes(), zorvane::ReadKeyBytes(u"0123456789ABCDEF"));
+    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(u"0123456789ABCDEF"));
   }
 
   void readsAKeyTypedOnTwoLinesWithItsLineBreak() {
@@ -173,18 +174,18 @@ class QtWindowTest : public QObject {
     QTest::keyClicks(hexCode(), QStringLiteral("01234567"));
     QTest::keyClick(hexCode(), Qt::Key_Return);
     QTest::keyClicks(hexCode(), QStringLiteral("89ABCDEF"));
-    QCOMPARE(window->form().keyBytes(), zorvane::ReadKeyBytes(u"01234567\r\n89ABCDEF"));
-    QCOMPARE(window->form().keyBytes()[3], 0);  // CR LF in the places of characters 9 and 10
+    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(u"01234567\r\n89ABCDEF"));
+    QCOMPARE(window->form().CurrentKeyBytes()[3], 0);  // CR LF in the places of characters 9 and 10
   }
 
   void clickIntoTheHexKeyClearsThePassPhraseButKeepsTheKey() {
     open(QStringLiteral("secret"));
     const QString key = hexCode()->toPlainText();
-    const zorvane::KeyBytes bytes = window->form().keyBytes();
+    const zorvane::KeyBytes bytes = window->form().CurrentKeyBytes();
     QTest::mouseClick(hexCode()->viewport(), Qt::LeftButton);
     QCOMPARE(line("PassPhrase")->text(), QString());
     QCOMPARE(hexCode()->toPlainText(), key);
-    QCOMPARE(window->form().keyBytes(), bytes);
+    QCOMPARE(window->form().CurrentKeyBytes(), bytes);
   }
 
   void offersTheKeyOperations() {
@@ -197,7 +198,7 @@ class QtWindowTest : public QObject {
     QCOMPARE(window->form().FormatHex(171), "00AB");
     hexCode()->setPlainText(kCountingKey);
     window->form().DoKey();
-    QCOMPARE(window->form().keyBytes(), zorvane::ReadKeyBytes(u"0123456789ABCDEF"));
+    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(u"0123456789ABCDEF"));
   }
 
   void searches_data() {
@@ -313,7 +314,7 @@ class QtWindowTest : public QObject {
 
   void stopEndsTheSearchAtTheNextCandidate() {
     open();
-    window->form().setEventSlice(0ms);
+    window->form().SetEventSlice(0ms);
     prepare("BAG", "2016", "2", "2");
     const QString all = CoreResults(kCountingKey, "BAG", 2016, 2, 2);
     atFirstMatch([this] { QTest::mouseClick(button("Finish"), Qt::LeftButton); });
@@ -327,7 +328,7 @@ class QtWindowTest : public QObject {
 
   void searchWithinOneSliceNeverEntersTheEventLoop() {
     open();
-    window->form().setEventSlice(1h);
+    window->form().SetEventSlice(1h);
     prepare("BAG", "2016", "1", "12");
     QTimer::singleShot(0, window.get(),
                        [this] { QTest::mouseClick(button("Finish"), Qt::LeftButton); });
@@ -348,7 +349,7 @@ class QtWindowTest : public QObject {
 
   void editedTriadIsComparedFromTheNextCandidate() {
     open();
-    window->form().setEventSlice(0ms);
+    window->form().SetEventSlice(0ms);
     prepare("BAG", "2016", "2", "2");
     atFirstMatch([this] { line("Triad")->setText(QStringLiteral("xyz")); });
     search();
@@ -358,7 +359,7 @@ class QtWindowTest : public QObject {
 
   void secondSearchRestartsWithTheFieldsAsTheyStand() {
     open();
-    window->form().setEventSlice(0ms);
+    window->form().SetEventSlice(0ms);
     prepare("BAG", "2016", "2", "2");
     atFirstMatch([this] {
       line("Triad")->setText(QStringLiteral("tok"));
@@ -367,14 +368,14 @@ class QtWindowTest : public QObject {
       QTest::mouseClick(button("GO"), Qt::LeftButton);
     });
     search();
-    QVERIFY(!window->form().isSearching());
+    QVERIFY(!window->form().IsSearching());
     QCOMPARE(line("Triad")->text(), QStringLiteral("TOK"));
     QCOMPARE(results()->toPlainText(), CoreResults(kCountingKey, "TOK", 2016, 3, 3));
   }
 
   void closingDuringASearchEndsTheProgram() {
     open();
-    window->form().setEventSlice(0ms);
+    window->form().SetEventSlice(0ms);
     prepare("BAG", "2016", "1", "12");
     atFirstMatch([this] { window->close(); });
     // Searched from inside the program's event loop, which the close must end with status 0.
@@ -384,7 +385,7 @@ class QtWindowTest : public QObject {
     connect(&hang, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     hang.start(20s);
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!window->form().isSearching());
+    QVERIFY(!window->form().IsSearching());
     QVERIFY(!window->isVisible());
     QCOMPARE(results()->toPlainText().count('\n'), 1);
   }
@@ -398,7 +399,7 @@ class QtWindowTest : public QObject {
   void appendingKeepsTheReadersPlace() {
     QFETCH(bool, readerScrollsUp);
     open();
-    window->form().setEventSlice(0ms);
+    window->form().SetEventSlice(0ms);
     prepare("BAG", "2016", "1", "2");
     QScrollBar* bar = results()->verticalScrollBar();
     bool scrolled = false;
@@ -429,12 +430,13 @@ class QtWindowTest : public QObject {
     QCOMPARE(line("Triad")->text(), QStringLiteral("BAG"));
     const QString all = CoreResults(kCountingKey, "BAG", 2016, 2, 2);
     QCOMPARE(results()->toPlainText(), all);
-    QCOMPARE(status()->text(), QStringLiteral("%1 minutes").arg(all.count('\n')));
+    QCOMPARE(status()->text(),
+             QStringLiteral("%1 minutes in 2016, months 2 to 2").arg(all.count('\n')));
   }
 
   void escapeStopsARunningSearch() {
     open();
-    window->form().setEventSlice(0ms);
+    window->form().SetEventSlice(0ms);
     prepare("BAG", "2016", "2", "2");
     QString statusWhileRunning;
     atFirstMatch([this, &statusWhileRunning] {
@@ -445,7 +447,7 @@ class QtWindowTest : public QObject {
     const QString all = CoreResults(kCountingKey, "BAG", 2016, 2, 2);
     QCOMPARE(statusWhileRunning, QStringLiteral("Searching..."));
     QCOMPARE(results()->toPlainText(), all.left(all.indexOf('\n') + 1));
-    QCOMPARE(status()->text(), QStringLiteral("Stopped after 1 minute"));
+    QCOMPARE(status()->text(), QStringLiteral("Stopped after 1 minute in 2016, months 2 to 2"));
   }
 
   void passPhraseHasNoLengthLimit() {

@@ -4,11 +4,15 @@ the keyboard, the layout at several widths, and that the page loads and stores n
 
 Environment: ZORVANE_PAGE (the built zorvane.html), ZORVANE_CLI (a native zorvane-cli),
 ZORVANE_LAYOUT (form/layout.h, whose table the boxes and the tab order are checked against)."""
+import functools
+import http.server
 import json
 import os
 import re
 import shutil
 import subprocess
+import tempfile
+import threading
 import time
 import unittest
 
@@ -22,6 +26,8 @@ CLI = os.environ["ZORVANE_CLI"]
 LAYOUT = browser.parse_layout(os.environ["ZORVANE_LAYOUT"])
 TWIPS_PER_PIXEL = 15
 KEY = "3A5F00C29B17E4D8"
+FOUND = r"\d+ minutes? in \d{4}, months \d+ to \d+"
+STOPPED = "Stopped after " + FOUND
 
 
 def cli(*args):
@@ -84,7 +90,7 @@ class PageTest(unittest.TestCase):
         self.replace_text("EnMnText", str(last))
         self.replace_text("Triad", triad)
         self.el("GO").click()
-        self.wait_status(r"\d+ minutes?")
+        self.wait_status(FOUND)
 
     # Key fields.
     def test_pass_phrase_shows_its_key(self):
@@ -108,6 +114,22 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.text("HexCode"), shown)
                 self.assertEqual(self.results(), expected)
 
+    def test_an_over_long_key_text_is_refused_whole(self):
+        for field in ["PassPhrase", "HexCode"]:
+            with self.subTest(field=field):
+                browser.open_page(self.driver, self.url)
+                self.el(field).send_keys("3A5F00C29B17E4D8")
+                before = self.text(field)
+                key = self.text("HexCode")
+                # A paste, which the field's length cap cuts one beyond what the form takes.
+                self.driver.execute_script(
+                    "var e = document.getElementById(arguments[0]); e.focus(); e.select();"
+                    "document.execCommand('insertText', false, 'B'.repeat(70000));", field)
+                self.assertEqual(self.text(field), before)
+                self.assertEqual(self.text("HexCode"), key)
+                self.assertIn("not changed", self.text("Status"))
+                self.assertNotIn("B", self.text("Status"))
+
     def test_click_into_hex_key_clears_the_phrase_and_keeps_the_key(self):
         self.el("PassPhrase").send_keys("phrase")
         key = self.text("HexCode")
@@ -126,7 +148,8 @@ class PageTest(unittest.TestCase):
                                "%d-%d" % (first, last), triad)
                 self.assertEqual(self.text("Triad"), triad.upper())
                 self.assertEqual(self.results(), expected)
-                self.assertEqual(self.text("Status"), "%d minutes" % len(expected))
+                self.assertEqual(self.text("Status"), "%d minutes in %d, months %d to %d" % (
+                    len(expected), year, first, last))
                 self.assertFalse(self.el("PassPhrase").is_enabled())
                 self.assertFalse(self.el("HexCode").is_enabled())
 
@@ -148,9 +171,9 @@ class PageTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(self.text("Status"), "Searching...")
         self.el("Finish").click()
-        status = self.wait_status(r"Stopped after \d+ minutes?")
+        status = self.wait_status(STOPPED)
         found = self.results()
-        self.assertEqual(status, "Stopped after %d minute%s" % (len(found), "" if len(found) == 1 else "s"))
+        self.assertTrue(status.startswith("Stopped after %d minute" % len(found)), status)
         year = self.text("Ytext").strip()
         everything = cli("find", "--key", KEY, "--year", year, "BAG")
         self.assertLess(len(found), len(everything))
@@ -165,7 +188,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.text("Ytext").endswith("7"))
         self.assertEqual(self.text("Status"), "Searching...")
         self.el("Finish").click()
-        self.wait_status(r"Stopped after \d+ minutes?")
+        self.wait_status(STOPPED)
 
     def test_second_search_during_a_search_starts_over(self):
         self.set_slice(0)
@@ -177,7 +200,7 @@ class PageTest(unittest.TestCase):
         time.sleep(0.2)
         self.replace_text("Triad", "tok")
         self.el("GO").click()
-        self.wait_status(r"\d+ minutes?", timeout=120)
+        self.wait_status(FOUND, timeout=120)
         self.assertEqual(self.results(), cli("find", "--key", KEY, "--year", "2026", "--months", "1", "TOK"))
 
     # Keyboard.
@@ -194,13 +217,13 @@ class PageTest(unittest.TestCase):
         self.replace_text("HexCode", KEY)
         self.replace_text("Triad", "bag")
         self.el("Triad").send_keys(Keys.ENTER)
-        self.wait_status(r"\d+ minutes?")
+        self.wait_status(FOUND)
         self.assertEqual(self.text("Triad"), "BAG")
         self.set_slice(0)
         self.el("Triad").send_keys(Keys.ENTER)
         time.sleep(0.2)
         self.el("Triad").send_keys(Keys.ESCAPE)
-        self.wait_status(r"Stopped after \d+ minutes?")
+        self.wait_status(STOPPED)
 
     def test_enter_in_hex_key_starts_a_new_line(self):
         self.el("HexCode").send_keys("3A5F00C2", Keys.ENTER, "9B17E4D8")
@@ -255,8 +278,11 @@ class PageTest(unittest.TestCase):
                         if other["name"] != name:
                             self.assertFalse(overlap(label["text"], got["boxes"][other["name"]]["box"]),
                                              "%s runs into %s" % (name, other["name"]))
-                for i, a in enumerate(LAYOUT):
-                    for b in LAYOUT[i + 1:]:
+                # Labels are checked by their text above: the table's boxes of Label1 and
+                # HexCode share a pixel row, which Label1's text leaves empty.
+                controls = [c for c in LAYOUT if c["kind"] != "Label"]
+                for i, a in enumerate(controls):
+                    for b in controls[i + 1:]:
                         self.assertFalse(overlap(got["boxes"][a["name"]]["box"], got["boxes"][b["name"]]["box"]),
                                          "%s overlaps %s" % (a["name"], b["name"]))
 
@@ -318,6 +344,56 @@ class PageTest(unittest.TestCase):
                 finally:
                     self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                                 {"identifier": script["identifier"]})
+
+
+class ServedPageTest(unittest.TestCase):
+    """The page served from a web site with its two app files: installable, and opening
+    offline once its service worker has kept it."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="zorvane-site-")
+        for name in ["zorvane.html", "zorvane.webmanifest", "zorvane-sw.js"]:
+            shutil.copy(os.path.join(os.path.dirname(PAGE), name), self.folder)
+        handler = functools.partial(QuietHandler, directory=self.folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = "http://127.0.0.1:%d/zorvane.html" % self.server.server_address[1]
+        self.driver = browser.start_browser()
+
+    def tearDown(self):
+        browser.stop_browser(self.driver)
+        self.server.shutdown()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def test_installable_and_opens_offline(self):
+        browser.open_page(self.driver, self.url)
+        self.driver.set_script_timeout(30)
+        self.driver.execute_async_script(
+            "var done = arguments[0];"
+            "navigator.serviceWorker.ready.then(function () {"
+            "  if (navigator.serviceWorker.controller) return done();"
+            "  navigator.serviceWorker.addEventListener('controllerchange', function () { done(); });"
+            "});")
+        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest["errors"], [])
+        self.assertEqual(json.loads(manifest["data"])["start_url"], "zorvane.html")
+        self.assertEqual(self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+        self.server.shutdown()
+        self.server.server_close()
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        browser.open_page(self.driver, self.url)
+        self.driver.find_element(By.ID, "PassPhrase").send_keys("a")
+        self.assertEqual(len(self.driver.find_element(By.ID, "HexCode").get_attribute("value").strip()), 16)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
 
 
 if __name__ == "__main__":

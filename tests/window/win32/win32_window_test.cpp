@@ -126,7 +126,7 @@ TEST_F(Win32WindowTest, StartsWithTheDefaults) {
   EXPECT_EQ(Text("StMntext"), u"1");
   EXPECT_EQ(Text("EnMnText"), u"12");
   EXPECT_EQ(Text("HexCode"), u"");
-  EXPECT_EQ(window->form().keyBytes(), KeyBytes{});
+  EXPECT_EQ(window->form().CurrentKeyBytes(), KeyBytes{});
   wchar_t caption[64];
   GetWindowTextW(window->handle(), caption, 64);
   EXPECT_STREQ(caption, L"Dates for a specified Timecode");
@@ -138,7 +138,7 @@ TEST_F(Win32WindowTest, TakesThePassPhraseFromTheCommandLine) {
   EXPECT_EQ(Text("PassPhrase"), u"blue harbour lantern");
   EXPECT_EQ(Text("HexCode"), KeyLine(u"blue harbour lantern"));
   EXPECT_EQ(FirstLineInView("HexCode"), 0);  // the key, not the empty line after it
-  EXPECT_EQ(window->form().keyBytes(), ReadKeyBytes(KeyLine(u"blue harbour lantern")));
+  EXPECT_EQ(window->form().CurrentKeyBytes(), ReadKeyBytes(KeyLine(u"blue harbour lantern")));
   EXPECT_EQ(Text("Triad"), u"");
 }
 
@@ -153,7 +153,7 @@ TEST_F(Win32WindowTest, DerivesTheKeyAtEveryKeystroke) {
     EXPECT_EQ(FirstLineInView("HexCode"), 0);
     EXPECT_EQ(Text("Triad"), u"");
   }
-  EXPECT_EQ(window->form().keyBytes(), ReadKeyBytes(KeyLine(typed)));
+  EXPECT_EQ(window->form().CurrentKeyBytes(), ReadKeyBytes(KeyLine(typed)));
 }
 
 TEST_F(Win32WindowTest, TypedKeyLosesItsBlanksAndKeepsTheCaretAtItsEnd) {
@@ -165,23 +165,23 @@ TEST_F(Win32WindowTest, TypedKeyLosesItsBlanksAndKeepsTheCaretAtItsEnd) {
   SendMessageW(Control("HexCode"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(end, 16u);
-  EXPECT_EQ(window->form().keyBytes(), ReadKeyBytes(kCountingKey));
+  EXPECT_EQ(window->form().CurrentKeyBytes(), ReadKeyBytes(kCountingKey));
 }
 
 TEST_F(Win32WindowTest, KeyTypedOnTwoLinesKeepsItsLineBreak) {
   Open();
   Type("HexCode", u"01234567\r89ABCDEF");
   EXPECT_EQ(Text("HexCode"), u"01234567\r\n89ABCDEF");
-  EXPECT_EQ(window->form().keyBytes(), ReadKeyBytes(u"01234567\r\n89ABCDEF"));
+  EXPECT_EQ(window->form().CurrentKeyBytes(), ReadKeyBytes(u"01234567\r\n89ABCDEF"));
 }
 
 TEST_F(Win32WindowTest, ClickIntoTheHexKeyClearsThePassPhraseButKeepsTheKey) {
   Open(u"secret");
-  const KeyBytes key = window->form().keyBytes();
+  const KeyBytes key = window->form().CurrentKeyBytes();
   ClickInto("HexCode");
   EXPECT_EQ(Text("PassPhrase"), u"");
   EXPECT_EQ(Text("HexCode"), KeyLine(u"secret"));
-  EXPECT_EQ(window->form().keyBytes(), key);
+  EXPECT_EQ(window->form().CurrentKeyBytes(), key);
 }
 
 TEST_F(Win32WindowTest, PassPhraseHasNoLengthLimit) {
@@ -209,7 +209,7 @@ TEST_P(Win32SearchTest, ShowsTheResultsAndLocksTheKey) {
   const std::u16string results = c.error.empty() ? CoreResults("BAG", 2016, 2, 2) : c.error;
   EXPECT_EQ(Text("Results"), results);
   const auto lines = static_cast<std::uint64_t>(std::count(results.begin(), results.end(), u'\n'));
-  EXPECT_EQ(Text("Status"), c.error.empty() ? FoundText(lines) : u"");
+  EXPECT_EQ(Text("Status"), c.error.empty() ? FoundText(lines, 2016, 2, 2) : u"");
   EXPECT_FALSE(IsWindowEnabled(Control("PassPhrase")));
   EXPECT_FALSE(IsWindowEnabled(Control("HexCode")));
   EXPECT_TRUE(IsWindowEnabled(Control("GO")));
@@ -228,16 +228,16 @@ TEST_F(Win32WindowTest, EnterInTheTriadSearchesAndEscapeStops) {
   const std::u16string all = CoreResults("BAG", 2016, 2, 2);
   EXPECT_EQ(Text("Results"), all);
 
-  window->form().setEventSlice(0ms);
+  window->form().SetEventSlice(0ms);
   AtFirstMatch([this] { PostMessageW(Control("EnMnText"), WM_KEYDOWN, VK_ESCAPE, 1); });
   Key("EnMnText", VK_RETURN);
   EXPECT_EQ(Text("Results"), FirstLine(all));
-  EXPECT_EQ(Text("Status"), u"Stopped after 1 minute");
+  EXPECT_EQ(Text("Status"), u"Stopped after 1 minute in 2016, months 2 to 2");
 }
 
 TEST_F(Win32WindowTest, StopEndsTheSearchAtTheNextCandidate) {
   Prepare(u"BAG", u"2016", u"2", u"2");
-  window->form().setEventSlice(0ms);
+  window->form().SetEventSlice(0ms);
   std::u16string statusWhileRunning;
   AtFirstMatch([this, &statusWhileRunning] {
     statusWhileRunning = Text("Status");
@@ -247,14 +247,14 @@ TEST_F(Win32WindowTest, StopEndsTheSearchAtTheNextCandidate) {
   const std::u16string all = CoreResults("BAG", 2016, 2, 2);
   EXPECT_EQ(statusWhileRunning, u"Searching...");
   EXPECT_EQ(Text("Results"), FirstLine(all));
-  window->form().setEventSlice(4ms);  // a pass per candidate is slow under Wine
+  window->form().SetEventSlice(4ms);  // a pass per candidate is slow under Wine
   Press("GO");
   EXPECT_EQ(Text("Results"), all);
 }
 
 TEST_F(Win32WindowTest, ClosingDuringASearchEndsTheProgramWithStatusZero) {
   Prepare(u"BAG", u"2016", u"1", u"12");
-  window->form().setEventSlice(0ms);
+  window->form().SetEventSlice(0ms);
   std::u16string resultsAtClose;
   AtFirstMatch([this, &resultsAtClose] {
     resultsAtClose = Text("Results");
@@ -265,7 +265,7 @@ TEST_F(Win32WindowTest, ClosingDuringASearchEndsTheProgramWithStatusZero) {
   EXPECT_EQ(window->RunMessageLoop(), 0);
   EXPECT_FALSE(IsWindow(handle));
   EXPECT_EQ(std::count(resultsAtClose.begin(), resultsAtClose.end(), u'\n'), 1);
-  EXPECT_FALSE(window->form().isSearching());
+  EXPECT_FALSE(window->form().IsSearching());
 }
 
 struct ReaderCase {
@@ -279,7 +279,7 @@ class Win32ReaderTest : public Win32WindowTest, public testing::WithParamInterfa
 // goes to the top and selects a word there.
 TEST_P(Win32ReaderTest, AppendingKeepsTheReadersPlace) {
   Prepare(u"BAG", u"2016", u"2", u"2");
-  window->form().setEventSlice(0ms);
+  window->form().SetEventSlice(0ms);
   const HWND results = Control("Results");
   const auto bar = [results] {
     SCROLLINFO info = {};

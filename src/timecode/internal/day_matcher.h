@@ -7,8 +7,8 @@
 
 #include "key/key_bytes.h"
 #include "timecode/calendar.h"
-#include "timecode/day_lanes.h"
-#include "timecode/hash_path.h"
+#include "timecode/internal/day_lanes.h"
+#include "timecode/internal/hash_path.h"
 #include "timecode/timecode.h"
 
 namespace zorvane {
@@ -25,22 +25,20 @@ class DayMatcher {
   DayMatcher(const DayMatcher&) = delete;  // its inputs point into itself
   DayMatcher& operator=(const DayMatcher&) = delete;
 
-  // Sets `mask` to the matches of the day whose packed bytes 2 and 3 are given.
-  void Find(std::uint8_t dayByte, std::uint8_t yearByte, const MatchTarget& target,
-            DayMask& mask) const;
+  // Sets `mask` to the matches of the day whose packed bytes 2 and 3 are given. Works out the
+  // year byte's part of the hash again when it differs from the last call's.
+  void Find(std::uint8_t dayByte, std::uint8_t yearByte, const MatchTarget& target, DayMask& mask);
 
  private:
   using Lanes = std::array<std::uint8_t, kLanesPerDay>;
 
   FindDayFunction find_;
   DayInputs inputs_{};
-  alignas(64) Lanes afterRound1_{};  // x after round 1, the y of round 3
-  alignas(64) Lanes round2Input_{};
-  alignas(64) Lanes round2Carry_{};
-  // Round 3's mix for one year byte, which changes only twice a year: worked out again when it
-  // does. Each search has a matcher of its own.
-  alignas(64) mutable Lanes round3Mix_{};
-  mutable int round3YearByte_ = -1;
+  alignas(64) Lanes afterKeyRounds_{};  // x after the rounds worked out per key
+  alignas(64) Lanes dayRoundInput_{};
+  alignas(64) Lanes dayRoundCarry_{};
+  alignas(64) Lanes yearRoundMix_{};
+  int yearRoundByte_ = -1;  // the year byte yearRoundMix_ holds, or none yet
 };
 
 }  // namespace zorvane

@@ -1,7 +1,7 @@
 // The AVX2 paths, 32 minutes a step; built with -mavx2, plus -mgfni for the GFNI one.
 #include <immintrin.h>
 
-#include "timecode/day_lanes.h"
+#include "timecode/internal/day_lanes.h"
 
 namespace zorvane {
 namespace {
@@ -12,8 +12,8 @@ struct Avx2Lanes {
   template <int Left>
   static ZORVANE_LANE_INLINE Bytes RotateLeft(Bytes v) {
 #ifdef ZORVANE_GFNI
-    return std::bit_cast<Bytes>(_mm256_gf2p8affine_epi64_epi8(
-        std::bit_cast<__m256i>(v), _mm256_set1_epi64x(RotateLeftMatrix(Left)), 0));
+    return BitCast<Bytes>(_mm256_gf2p8affine_epi64_epi8(
+        BitCast<__m256i>(v), _mm256_set1_epi64x(RotateLeftMatrix(Left)), 0));
 #else
     return RotateByShifts<Left>(v);
 #endif
@@ -21,7 +21,7 @@ struct Avx2Lanes {
   static ZORVANE_LANE_INLINE auto Equal(Bytes a, Bytes b) { return a == b; }
   template <class Hit>
   static ZORVANE_LANE_INLINE std::uint32_t Bits(Hit hit) {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(std::bit_cast<__m256i>(hit)));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(BitCast<__m256i>(hit)));
   }
 };
 

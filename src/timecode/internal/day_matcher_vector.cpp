@@ -1,5 +1,5 @@
 // The baseline vector path: 16 minutes a step on any processor GCC and Clang vectorise for.
-#include "timecode/day_lanes.h"
+#include "timecode/internal/day_lanes.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
@@ -19,7 +19,7 @@ struct BaselineLanes {
   template <class Hit>
   static ZORVANE_LANE_INLINE std::uint32_t Bits(Hit hit) {
 #if defined(__x86_64__) || defined(__i386__)
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(std::bit_cast<__m128i>(hit)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(BitCast<__m128i>(hit)));
 #else
     std::uint32_t bits = 0;
     for (int lane = 0; lane < 16; ++lane) bits |= (hit[lane] & 1u) << lane;

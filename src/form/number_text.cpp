@@ -1,7 +1,8 @@
-#include "timecode/number_text.h"
+#include "form/number_text.h"
 
-#include <charconv>
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace zorvane {
@@ -27,13 +28,16 @@ double NumericValue(std::u16string_view text) {
     }
     signAllowed = false;
   }
+  if (number.find_first_of("0123456789") == std::string::npos) return 0.0;  // "", "-" or "."
 
+  // A stream in the classic locale reads the decimal point as a point whatever the user's locale.
+  std::istringstream in(number);
+  in.imbue(std::locale::classic());
   double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error == std::errc::result_out_of_range) {
+  in >> value;
+  if (in.fail()) {
+    // Out of range: too large, or a fraction too small for a double.
     value = wholePartNonZero ? std::numeric_limits<double>::infinity() : 0.0;
-  } else if (error != std::errc{}) {
-    value = 0.0;  // no digits at all, as in "", "-" or "."
   }
   return negative ? -value : value;
 }

@@ -1,4 +1,4 @@
-#include "timecode/number_text.h"
+#include "form/number_text.h"
 
 #include <gtest/gtest.h>
 

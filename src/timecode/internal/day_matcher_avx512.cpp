@@ -2,7 +2,7 @@
 // -mavx512bw, plus -mgfni for the GFNI one.
 #include <immintrin.h>
 
-#include "timecode/day_lanes.h"
+#include "timecode/internal/day_lanes.h"
 
 namespace zorvane {
 namespace {
@@ -13,14 +13,14 @@ struct Avx512Lanes {
   template <int Left>
   static ZORVANE_LANE_INLINE Bytes RotateLeft(Bytes v) {
 #ifdef ZORVANE_GFNI
-    return std::bit_cast<Bytes>(_mm512_gf2p8affine_epi64_epi8(
-        std::bit_cast<__m512i>(v), _mm512_set1_epi64(RotateLeftMatrix(Left)), 0));
+    return BitCast<Bytes>(_mm512_gf2p8affine_epi64_epi8(
+        BitCast<__m512i>(v), _mm512_set1_epi64(RotateLeftMatrix(Left)), 0));
 #else
     return RotateByShifts<Left>(v);
 #endif
   }
   static ZORVANE_LANE_INLINE std::uint64_t Equal(Bytes a, Bytes b) {
-    return _mm512_cmpeq_epi8_mask(std::bit_cast<__m512i>(a), std::bit_cast<__m512i>(b));
+    return _mm512_cmpeq_epi8_mask(BitCast<__m512i>(a), BitCast<__m512i>(b));
   }
   static ZORVANE_LANE_INLINE std::uint64_t Bits(std::uint64_t hit) { return hit; }
 };

@@ -1,4 +1,4 @@
-#include "timecode/day_matcher.h"
+#include "timecode/internal/day_matcher.h"
 
 #include <string_view>
 
@@ -165,28 +165,33 @@ MatchTarget TargetOf(const Triad& triad) {
 DayMatcher::DayMatcher(const KeyBytes& key, HashPath path)
     : find_(FunctionOf(ResolveHashPath(path))) {
   for (int i = 0; i < kLanesPerDay; ++i) {
-    const std::uint8_t x1 =
-        HashRound(kInitialState.x, kInitialState.y, key[0], kMinuteTables.minute[i]);
-    afterRound1_[i] = HashRound(x1, kInitialState.x, key[1], kMinuteTables.hour[i]);
-    round2Input_[i] = x1 ^ key[2];
-    round2Carry_[i] = Rotate8Right2(afterRound1_[i]);
+    TriadState s = kInitialState;
+    for (int r = 0; r < kRoundsPerKey; ++r) {
+      const std::uint8_t time =
+          TimeByteOfRound(r) == TimeByte::Minute ? kMinuteTables.minute[i] : kMinuteTables.hour[i];
+      s = {HashRound(s.x, s.y, key[r], time), s.x};
+    }
+    afterKeyRounds_[i] = s.x;
+    dayRoundInput_[i] = s.y ^ key[kDayByteRound];
+    dayRoundCarry_[i] = Rotate8Right2(s.x);
   }
   inputs_.minute = kMinuteTables.minute.data();
   inputs_.hour = kMinuteTables.hour.data();
-  inputs_.round2Input = round2Input_.data();
-  inputs_.round2Carry = round2Carry_.data();
-  inputs_.round3Mix = round3Mix_.data();
+  inputs_.dayRoundInput = dayRoundInput_.data();
+  inputs_.dayRoundCarry = dayRoundCarry_.data();
+  inputs_.yearRoundMix = yearRoundMix_.data();
   for (std::size_t i = 0; i < key.size(); ++i) inputs_.key[i] = key[i];
 }
 
 void DayMatcher::Find(std::uint8_t dayByte, std::uint8_t yearByte, const MatchTarget& target,
-                      DayMask& mask) const {
-  if (round3YearByte_ != yearByte) {
+                      DayMask& mask) {
+  if (yearRoundByte_ != yearByte) {
+    // The y of the year byte's round is the x after the rounds worked out per key.
     for (int i = 0; i < kLanesPerDay; ++i) {
-      round3Mix_[i] =
-          Rotate8Left3(static_cast<std::uint8_t>((afterRound1_[i] ^ inputs_.key[3]) + yearByte));
+      yearRoundMix_[i] = Rotate8Left3(
+          static_cast<std::uint8_t>((afterKeyRounds_[i] ^ inputs_.key[kYearByteRound]) + yearByte));
     }
-    round3YearByte_ = yearByte;
+    yearRoundByte_ = yearByte;
   }
   DayInputs in = inputs_;
   in.dayByte = dayByte;
