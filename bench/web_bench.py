@@ -4,8 +4,8 @@ python3-selenium), timed with the page's own clock:
 
 - a whole-year search (key 3A5F00C29B17E4D8, BAG, 2026), from the click on Search to the status
   line's final text, and to the next frame after it: median of many runs, at the window's usual
-  time slice; and once with a slice of 0 (an event pass at every candidate), which must find the
-  same lines;
+  time slice; then without any event pass, the search's own time; and once with a slice of 0
+  (an event pass at every candidate), which must find the same lines;
 - opening the file to the first keystroke taking effect: navigation start to the page's
   "zorvane-ready" mark, plus one keystroke's key derivation, median of several fresh loads;
 - the file's size and its gzip size.
@@ -72,6 +72,10 @@ def main(page, runs=41):
                   results[0]["text"], runs, statistics.median(r["status"] for r in results),
                   min(r["status"] for r in results), max(r["status"] for r in results),
                   statistics.median(r["frame"] for r in results)))
+        driver.execute_script("window.Zorvane.setEventSlice(60000)")
+        alone = [driver.execute_async_script(SEARCH) for _ in range(runs)]
+        print("the same search without any event pass (a slice of a minute): %.2f ms median" % (
+            statistics.median(r["status"] for r in alone)))
         driver.execute_script("window.Zorvane.setEventSlice(0)")
         zero = driver.execute_async_script(SEARCH)
         print("slice 0 (an event pass at every candidate): %.0f ms, %s, lines %s" % (

@@ -4,12 +4,13 @@
 set(ZORVANE_WEB_PACKAGE ${PROJECT_BINARY_DIR}/Zorvane-${PROJECT_VERSION}-web.zip)
 set(staging ${PROJECT_BINARY_DIR}/web-package)
 set(packaged zorvane.html zorvane.webmanifest zorvane-sw.js)
+list(TRANSFORM packaged PREPEND ${staging}/ OUTPUT_VARIABLE packaged_paths)
 add_custom_command(
   OUTPUT ${ZORVANE_WEB_PACKAGE}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}
   COMMAND ${CMAKE_COMMAND} -E copy ${ZORVANE_PAGE} ${ZORVANE_WEB_APP_FILES} ${staging}
-  COMMAND ${CMAKE_COMMAND} -DDIRECTORY=${staging} "-DFILES=${packaged}"
+  COMMAND ${CMAKE_COMMAND} -DDIRECTORY=${staging} "-DFILES=${packaged_paths}"
           -P ${PROJECT_SOURCE_DIR}/cmake/web-sha256sums.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${ZORVANE_WEB_PACKAGE}
   COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E tar cf ${ZORVANE_WEB_PACKAGE}

@@ -81,7 +81,8 @@ mergeInto(LibraryManager.library, {
     s.top = page.px(top);
     s.width = page.px(width);
     s.height = page.px(height);
-    s.textAlign = ['left', 'center', 'right'][alignment];
+    // Buttons centre their captions; the table aligns the texts of labels and fields.
+    if (kind !== 3) s.textAlign = ['left', 'center', 'right'][alignment];
     var family = page.read(font, fontLength);
     s.fontFamily = page.fonts[family] || ('"' + family + '", "Liberation Sans", Arial, sans-serif');
     s.fontSize = page.px(points * 96 / 72);

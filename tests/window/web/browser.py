@@ -66,6 +66,8 @@ def parse_layout(layout_header):
         kind = re.search(r"\.kind = ControlKind::(\w+)", block).group(1)
         box = tuple(int(v) for v in re.search(r"\.twips = \{(\d+), (\d+), (\d+), (\d+)\}", block).groups())
         tab = re.search(r"\.tab = (-?\d+|kNoTabPlace)", block).group(1)
+        tooltip = re.search(r'\.tooltip = u"([^"]*)"', block)
         controls.append({"name": name, "kind": kind, "twips": box,
-                         "tab": None if tab == "kNoTabPlace" else int(tab)})
+                         "tab": None if tab == "kNoTabPlace" else int(tab),
+                         "tooltip": tooltip.group(1) if tooltip else None})
     return controls

@@ -286,7 +286,7 @@ class PageTest(unittest.TestCase):
                         self.assertFalse(overlap(got["boxes"][a["name"]]["box"], got["boxes"][b["name"]]["box"]),
                                          "%s overlaps %s" % (a["name"], b["name"]))
 
-    def test_fields_are_named_by_their_labels(self):
+    def test_fields_are_named_by_their_labels_with_their_tooltips(self):
         names = self.driver.execute_script("""
             var out = {};
             document.querySelectorAll('#client label').forEach(function (l) {
@@ -303,6 +303,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(names["Triad"], "Timecode hash")
         self.assertEqual(names["statusRole"], "status")
         self.assertIsNone(names["resultsLive"])
+        for c in LAYOUT:
+            self.assertEqual(self.el(c["name"]).get_attribute("title") or None, c["tooltip"], c["name"])
 
     # Privacy.
     def test_the_page_loads_nothing_and_stores_nothing(self):
