@@ -1,7 +1,6 @@
 # The page as a download: Zorvane-<version>-web.zip holds zorvane.html, the two files that let a
 # web site offer it as an app, and SHA256SUMS, so that a copy received by mail or on a stick can
 # be checked with `sha256sum -c SHA256SUMS`.
-set(ZORVANE_WEB_PACKAGE ${PROJECT_BINARY_DIR}/Zorvane-${PROJECT_VERSION}-web.zip)
 set(staging ${PROJECT_BINARY_DIR}/web-package)
 set(packaged zorvane.html zorvane.webmanifest zorvane-sw.js)
 list(TRANSFORM packaged PREPEND ${staging}/ OUTPUT_VARIABLE packaged_paths)
