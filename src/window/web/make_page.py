@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes the one offline page: the template with the module's script, its WebAssembly (gzip
 compressed, in base64) and the icon inlined, and a Content-Security-Policy that admits exactly
-the page's own scripts and style. With
---manifest, makes the web app manifest instead, its icons inlined."""
+the page's own scripts and style. With --manifest, makes the web app manifest instead, its icons
+inlined."""
 import base64
 import gzip
 import hashlib

@@ -7,8 +7,9 @@
 #include "form/caret.h"
 #include "form/layout.h"
 
-// The page's side, in web_window.js. Controls are numbered by their row of the layout table;
-// texts cross as UTF-16 with line feeds alone between lines, as the page holds them.
+// The page's side, in web_window.js. Controls are numbered by their row of the layout table,
+// kinds and alignments by their enums' values; texts cross as UTF-16 with line feeds alone
+// between lines, as the page holds them.
 extern "C" {
 void zorvane_page_title(const char16_t* caption, int length);
 void zorvane_page_add(int row, int kind, const char* name, int nameLength, int field, int captions,

@@ -34,7 +34,7 @@ mergeInto(LibraryManager.library, {
                              left, top, width, height, tooltip, tooltipLength, alignment, font,
                              fontLength, points, flags, maxLength) {
     var page = zorvanePage;
-    var tags = ['label', 'input', 'textarea', 'button'];
+    var tags = ['label', 'input', 'textarea', 'button'];  // by ControlKind
     var id = UTF8ToString(name, nameLength);
     if (flags & 4) tags[0] = 'div';
     var el = document.createElement(tags[kind]);
@@ -82,7 +82,7 @@ mergeInto(LibraryManager.library, {
     s.width = page.px(width);
     s.height = page.px(height);
     // Buttons centre their captions; the table aligns the texts of labels and fields.
-    if (kind !== 3) s.textAlign = ['left', 'center', 'right'][alignment];
+    if (kind !== 3) s.textAlign = ['left', 'center', 'right'][alignment];  // by TextAlignment
     var family = page.read(font, fontLength);
     s.fontFamily = page.fonts[family] || ('"' + family + '", "Liberation Sans", Arial, sans-serif');
     s.fontSize = page.px(points * 96 / 72);

@@ -16,6 +16,8 @@ import threading
 import time
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -179,13 +181,28 @@ class PageTest(unittest.TestCase):
         self.assertLess(len(found), len(everything))
         self.assertEqual(found, everything[:len(found)])
 
-    def test_typing_stays_live_during_a_search(self):
+    def test_typing_and_scrolling_stay_live_during_a_search(self):
         self.set_slice(0)
         self.replace_text("HexCode", KEY)
         self.replace_text("Triad", "BAG")
         self.el("GO").click()
         self.el("Ytext").send_keys("7")
         self.assertTrue(self.text("Ytext").endswith("7"))
+        # Once Results scrolls, the wheel moves a reader up, and arriving lines leave the
+        # reader there.
+        while len(self.results()) < 60:
+            time.sleep(0.05)
+        results = self.el("Results")
+        place = "return [arguments[0].scrollTop, arguments[0].scrollHeight - arguments[0].clientHeight]"
+        bottom = self.driver.execute_script(place, results)[0]
+        ActionChains(self.driver).scroll_from_origin(ScrollOrigin.from_element(results), 0, -5000).perform()
+        time.sleep(0.3)
+        lines = len(self.results())
+        top, _ = self.driver.execute_script(place, results)
+        time.sleep(0.5)
+        self.assertGreater(len(self.results()), lines)
+        self.assertLess(top, bottom)
+        self.assertEqual(self.driver.execute_script(place, results)[0], top)
         self.assertEqual(self.text("Status"), "Searching...")
         self.el("Finish").click()
         self.wait_status(STOPPED)
