@@ -59,6 +59,9 @@ mergeInto(LibraryManager.library, {
     }
     if (kind === 2) el.wrap = 'off';
     if (flags & 1) {
+      el.addEventListener('scroll', function() {
+        el.zorvaneFollowing = el.scrollTop + el.clientHeight >= el.scrollHeight - 1;
+      });
       el.readOnly = true;
       el.setAttribute('aria-label', id);
       el.className += ' scrolled';
@@ -125,17 +128,25 @@ mergeInto(LibraryManager.library, {
       return;
     }
     el.value = text;
-    el.setSelectionRange(caret, caret);
+    if (caret !== text.length) el.setSelectionRange(caret, caret);  // the end is where it is
+    // A rewritten Results starts at its top and follows the lines that arrive.
+    el.zorvaneFollowing = true;
   },
 
   zorvane_page_append_text__deps: ['$zorvanePage'],
   zorvane_page_append_text: function(row, ptr, length) {
     var el = zorvanePage.rows[row];
-    // The view follows only a reader who is already at the bottom.
-    var following = el.scrollTop + el.clientHeight >= el.scrollHeight - 1;
     var end = el.value.length;
     el.setRangeText(zorvanePage.read(ptr, length), end, end, 'preserve');
-    if (following) el.scrollTop = el.scrollHeight;
+    // The view follows only a reader who is at the bottom (as its scroll events tell), and
+    // goes there once before the next frame, when the browser lays the text out anyway, not
+    // at every append.
+    if (el.zorvaneFollowing === false || el.zorvaneScrollPending) return;
+    el.zorvaneScrollPending = true;
+    requestAnimationFrame(function() {
+      el.zorvaneScrollPending = false;
+      if (el.zorvaneFollowing !== false) el.scrollTop = el.scrollHeight;
+    });
   },
 
   zorvane_page_disable__deps: ['$zorvanePage'],
