@@ -188,13 +188,15 @@ class PageTest(unittest.TestCase):
         self.el("GO").click()
         self.el("Ytext").send_keys("7")
         self.assertTrue(self.text("Ytext").endswith("7"))
-        # Once Results scrolls, the wheel moves a reader up, and arriving lines leave the
-        # reader there.
+        # Results follows the arriving lines; once the wheel moves a reader up, arriving lines
+        # leave the reader there.
         while len(self.results()) < 60:
             time.sleep(0.05)
         results = self.el("Results")
         place = "return [arguments[0].scrollTop, arguments[0].scrollHeight - arguments[0].clientHeight]"
-        bottom = self.driver.execute_script(place, results)[0]
+        bottom, end = self.driver.execute_script(place, results)
+        self.assertGreater(end, 0)
+        self.assertGreaterEqual(bottom, end - 1)  # the view has followed the lines so far
         ActionChains(self.driver).scroll_from_origin(ScrollOrigin.from_element(results), 0, -5000).perform()
         time.sleep(0.3)
         lines = len(self.results())
