@@ -59,8 +59,15 @@ mergeInto(LibraryManager.library, {
     }
     if (kind === 2) el.wrap = 'off';
     if (flags & 1) {
+      // A reader who scrolls above where the view was last taken stops its following, and
+      // one who comes back to the bottom resumes it; the view's own scrolls, seen after more
+      // lines have arrived, change nothing.
       el.addEventListener('scroll', function() {
-        el.zorvaneFollowing = el.scrollTop + el.clientHeight >= el.scrollHeight - 1;
+        if (el.scrollTop + el.clientHeight >= el.scrollHeight - 1) {
+          el.zorvaneFollowing = true;
+        } else if (el.scrollTop < (el.zorvaneScrolledTo || 0)) {
+          el.zorvaneFollowing = false;
+        }
       });
       el.readOnly = true;
       el.setAttribute('aria-label', id);
@@ -131,6 +138,7 @@ mergeInto(LibraryManager.library, {
     if (caret !== text.length) el.setSelectionRange(caret, caret);  // the end is where it is
     // A rewritten Results starts at its top and follows the lines that arrive.
     el.zorvaneFollowing = true;
+    el.zorvaneScrolledTo = 0;
   },
 
   zorvane_page_append_text__deps: ['$zorvanePage'],
@@ -145,7 +153,9 @@ mergeInto(LibraryManager.library, {
     el.zorvaneScrollPending = true;
     requestAnimationFrame(function() {
       el.zorvaneScrollPending = false;
-      if (el.zorvaneFollowing !== false) el.scrollTop = el.scrollHeight;
+      if (el.zorvaneFollowing === false) return;
+      el.scrollTop = el.scrollHeight;
+      el.zorvaneScrolledTo = el.scrollTop;
     });
   },
 
