@@ -58,7 +58,8 @@ def open_page(driver, url):
 
 
 def parse_layout(layout_header):
-    """The controls of the window's layout table (form/layout.h): name, kind, twips box, tab."""
+    """The controls of the window's layout table (form/layout.h): name, kind, twips box, tab,
+    tooltip, caption or initial text, and the field a label captions."""
     text = open(layout_header, encoding="utf-8").read()
     controls = []
     for block in re.findall(r"\{\.name = \"\w+\".*?\}\}?,?\n(?=\s*\{\.name|\}\};)", text, re.S):
@@ -67,7 +68,11 @@ def parse_layout(layout_header):
         box = tuple(int(v) for v in re.search(r"\.twips = \{(\d+), (\d+), (\d+), (\d+)\}", block).groups())
         tab = re.search(r"\.tab = (-?\d+|kNoTabPlace)", block).group(1)
         tooltip = re.search(r'\.tooltip = u"([^"]*)"', block)
+        text = re.search(r'\.text = u"([^"]*)"', block)
+        names = re.search(r"\.names = Field::(\w+)", block)
         controls.append({"name": name, "kind": kind, "twips": box,
                          "tab": None if tab == "kNoTabPlace" else int(tab),
-                         "tooltip": tooltip.group(1) if tooltip else None})
+                         "tooltip": tooltip.group(1) if tooltip else None,
+                         "text": text.group(1) if text else "",
+                         "names": names.group(1) if names else None})
     return controls

@@ -305,25 +305,37 @@ class PageTest(unittest.TestCase):
                         self.assertFalse(overlap(got["boxes"][a["name"]]["box"], got["boxes"][b["name"]]["box"]),
                                          "%s overlaps %s" % (a["name"], b["name"]))
 
-    def test_fields_are_named_by_their_labels_with_their_tooltips(self):
-        names = self.driver.execute_script("""
-            var out = {};
-            document.querySelectorAll('#client label').forEach(function (l) {
-              out[l.htmlFor] = l.textContent;
-            });
-            out.statusRole = document.getElementById('Status').getAttribute('role');
-            out.resultsLive = document.getElementById('Results').getAttribute('aria-live');
-            return out;""")
-        self.assertEqual(names["PassPhrase"], "Pass Phrase")
-        self.assertEqual(names["HexCode"], "Hex Key")
-        self.assertEqual(names["Ytext"], "Year")
-        self.assertEqual(names["StMntext"], "Start Month (1 -12)")
-        self.assertEqual(names["EnMnText"], "End Month")
-        self.assertEqual(names["Triad"], "Timecode hash")
-        self.assertEqual(names["statusRole"], "status")
-        self.assertIsNone(names["resultsLive"])
+    def accessible(self, control):
+        """The browser's own accessibility node of a control: its role, name and properties."""
+        document = self.driver.execute_cdp_cmd("DOM.getDocument", {})
+        node = self.driver.execute_cdp_cmd("DOM.querySelector", {
+            "nodeId": document["root"]["nodeId"], "selector": "#" + control})
+        tree = self.driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {
+            "nodeId": node["nodeId"], "fetchRelatives": False})
+        ax = tree["nodes"][0]
+        return {"role": ax["role"]["value"], "name": ax.get("name", {}).get("value"),
+                "description": ax.get("description", {}).get("value"),
+                "properties": {p["name"]: p["value"].get("value") for p in ax.get("properties", [])}}
+
+    def test_controls_are_named_by_their_labels_and_described_by_their_tooltips(self):
+        # Each field's accessible name is its label's caption, as the table ties them.
+        captions = {c["names"]: c["text"] for c in LAYOUT if c["names"]}
         for c in LAYOUT:
-            self.assertEqual(self.el(c["name"]).get_attribute("title") or None, c["tooltip"], c["name"])
+            with self.subTest(control=c["name"]):
+                ax = self.accessible(c["name"])
+                if c["name"] in captions:
+                    self.assertEqual(ax["name"], captions[c["name"]])
+                if c["kind"] == "Button":
+                    self.assertEqual((ax["role"], ax["name"]), ("button", c["text"]))
+                self.assertEqual(self.el(c["name"]).get_attribute("title") or None, c["tooltip"])
+                if c["tooltip"]:
+                    self.assertEqual(ax["description"], c["tooltip"])
+        self.assertEqual(self.accessible("Status")["role"], "status")
+        self.assertEqual(self.accessible("Status")["properties"].get("live"), "polite")
+        results = self.accessible("Results")
+        self.assertEqual(results["name"], "Results")
+        self.assertNotIn("live", results["properties"])
+        self.assertTrue(results["properties"].get("readonly"))
 
     # Privacy.
     def test_the_page_loads_nothing_and_stores_nothing(self):
