@@ -11,14 +11,51 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${ZORVANE_HOMEPAGE})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# What the installer's script is given goes as written, quotes included.
+set(CPACK_VERBATIM_VARIABLES ON)
+
+# Each package made is listed in SHA256SUMS beside it, and on Windows the installer is signed.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_post_build.cmake)
+set(packaged ${PROJECT_BINARY_DIR}/packaged)
 
 if(WIN32)
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Find the dates a timecode may stand for")
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT cli)
-  set(CPACK_GENERATOR ZIP NSIS)
   set(CPACK_PACKAGE_FILE_NAME Zorvane-${PROJECT_VERSION}-win64)
+  configure_file(data/windows/README.txt.in ${packaged}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT documents)
+  install(FILES ${packaged}/README.txt DESTINATION . COMPONENT documents)
+
+  # The programs are signed as they are installed, after cpack has stripped them.
+  set(CPACK_ZORVANE_SIGN ON)
+  set(components documents)
+  foreach(component_target cli:zorvane-cli window:zorvane)
+    string(REPLACE ":" ";" component_target ${component_target})
+    list(GET component_target 0 component)
+    list(GET component_target 1 target)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    list(APPEND components ${component})
+    install(CODE "include(\"${PROJECT_SOURCE_DIR}/cmake/sign.cmake\")
+      zorvane_sign(RESULT signed NAME Zorvane URL \"${ZORVANE_HOMEPAGE}\" FILES
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZORVANE_PROGRAM_DESTINATION}/$<TARGET_FILE_NAME:${target}>\")"
+      COMPONENT ${component})
+  endforeach()
+
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_COMPONENTS_ALL ${components})
+  set(CPACK_COMPONENT_WINDOW_DISPLAY_NAME "Zorvane window")
+  set(CPACK_COMPONENT_WINDOW_DESCRIPTION
+      "Zorvane.exe: the window that lists the minutes whose timecode is the one you hold.")
+  set(CPACK_COMPONENT_CLI_DISPLAY_NAME "zorvane-cli command line")
+  set(CPACK_COMPONENT_CLI_DESCRIPTION
+      "zorvane-cli.exe: the same search, and the timecode of a minute, from a command prompt.")
+  set(CPACK_COMPONENT_DOCUMENTS_HIDDEN ON)
+  set(CPACK_COMPONENT_DOCUMENTS_REQUIRED ON)
+
   set(CPACK_PACKAGE_INSTALL_DIRECTORY Zorvane)
-  set(CPACK_PACKAGE_EXECUTABLES Zorvane Zorvane)
+  # Not the version: an installer of a later version must find this one's uninstaller.
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Zorvane)
   set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
   set(CPACK_NSIS_PACKAGE_NAME Zorvane)
   set(CPACK_NSIS_DISPLAY_NAME Zorvane)
@@ -27,16 +64,39 @@ if(WIN32)
   set(CPACK_NSIS_INSTALLED_ICON_NAME Zorvane.exe)
   set(CPACK_NSIS_URL_INFO_ABOUT ${ZORVANE_HOMEPAGE})
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+  if(TARGET zorvane)
+    set(CPACK_PACKAGE_EXECUTABLES Zorvane Zorvane)
+    set(CPACK_NSIS_MUI_FINISHPAGE_RUN Zorvane.exe)
+  endif()
   # A 64-bit installer for 64-bit programs, into the 64-bit Program Files. CPack's template has
   # no place for NSIS's Target line of its own; it goes with the compressor, just before.
   set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+
+  # What CPack's template leaves out goes in the place it keeps for the components'
+  # descriptions, after the components' sections and before the template's own.
+  file(STRINGS src/version.h.in ZORVANE_COPYRIGHT REGEX "define ZORVANE_COPYRIGHT")
+  string(REGEX REPLACE ".*\"(.*)\".*" "\\1" ZORVANE_COPYRIGHT "${ZORVANE_COPYRIGHT}")
+  configure_file(data/windows/installer.nsh.in ${packaged}/installer.nsh @ONLY)
+  set(CPACK_NSIS_INSTALLER_MUI_COMPONENTS_DESC "!include \"${packaged}/installer.nsh\"")
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro ZorvaneFinishInstall")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro ZorvaneStartUninstall")
   include(CPack)
   return()
 endif()
 
 find_program(ZORVANE_GZIP gzip REQUIRED)
-set(packaged ${PROJECT_BINARY_DIR}/packaged)
+# The release notes come from CHANGELOG.md; noon of the release's day stands for its time.
+include(cmake/changelog.cmake)
+zorvane_release_notes(VERSION ${PROJECT_VERSION} DATE ZORVANE_RELEASE_DATE
+                      DEBIAN ZORVANE_DEBIAN_CHANGES APPSTREAM ZORVANE_APPSTREAM_CHANGES)
+zorvane_weekday(${ZORVANE_RELEASE_DATE} weekday)
+string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" parts ${ZORVANE_RELEASE_DATE})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+math(EXPR month_index "${CMAKE_MATCH_2} - 1")
+list(GET months ${month_index} month)
+set(ZORVANE_RELEASE_TIME
+    "${weekday}, ${CMAKE_MATCH_3} ${month} ${CMAKE_MATCH_1} 12:00:00 +0000")
 configure_file(data/debian/changelog.in ${packaged}/changelog @ONLY)
 configure_file(data/org.zorvane.Zorvane.metainfo.xml.in ${packaged}/${ZORVANE_APP_ID}.metainfo.xml
                @ONLY)

@@ -10,12 +10,12 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}
   COMMAND ${CMAKE_COMMAND} -E copy ${ZORVANE_PAGE} ${ZORVANE_WEB_APP_FILES} ${staging}
   COMMAND ${CMAKE_COMMAND} -DDIRECTORY=${staging} "-DFILES=${packaged_paths}"
-          -P ${PROJECT_SOURCE_DIR}/cmake/web-sha256sums.cmake
+          -P ${PROJECT_SOURCE_DIR}/cmake/checksums.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${ZORVANE_WEB_PACKAGE}
   COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E tar cf ${ZORVANE_WEB_PACKAGE}
           --format=zip ${packaged} SHA256SUMS
   DEPENDS zorvane_html zorvane_web_app ${ZORVANE_PAGE} ${ZORVANE_WEB_APP_FILES}
-          ${PROJECT_SOURCE_DIR}/cmake/web-sha256sums.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/checksums.cmake
   COMMENT "Making Zorvane-${PROJECT_VERSION}-web.zip"
   VERBATIM)
 add_custom_target(zorvane_web_package ALL DEPENDS ${ZORVANE_WEB_PACKAGE})

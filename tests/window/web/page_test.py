@@ -185,22 +185,34 @@ class PageTest(unittest.TestCase):
         self.set_slice(0)
         self.replace_text("HexCode", KEY)
         self.replace_text("Triad", "BAG")
+        results = self.el("Results")
+        place = "return [arguments[0].scrollTop, arguments[0].scrollHeight - arguments[0].clientHeight]"
+
+        def wait_lines(count):
+            while len(self.results()) < count:
+                time.sleep(0.05)
+
+        # Results follows the arriving lines: stopped, it shows the last of them.
         self.el("GO").click()
         self.el("Ytext").send_keys("7")
         self.assertTrue(self.text("Ytext").endswith("7"))
-        # Results follows the arriving lines; once the wheel moves a reader up, arriving lines
-        # leave the reader there.
-        while len(self.results()) < 60:
-            time.sleep(0.05)
-        results = self.el("Results")
-        place = "return [arguments[0].scrollTop, arguments[0].scrollHeight - arguments[0].clientHeight]"
-        bottom, end = self.driver.execute_script(place, results)
+        self.replace_text("Ytext", "2026")
+        wait_lines(60)
+        self.el("Finish").click()
+        self.wait_status(STOPPED)
+        time.sleep(0.1)
+        top, end = self.driver.execute_script(place, results)
         self.assertGreater(end, 0)
-        self.assertGreaterEqual(bottom, end - 1)  # the view has followed the lines so far
+        self.assertGreaterEqual(top, end - 1)
+
+        # Once the wheel moves a reader up, arriving lines leave the reader there.
+        self.el("GO").click()
+        wait_lines(60)
+        bottom = self.driver.execute_script(place, results)[1]
         ActionChains(self.driver).scroll_from_origin(ScrollOrigin.from_element(results), 0, -5000).perform()
         time.sleep(0.3)
         lines = len(self.results())
-        top, _ = self.driver.execute_script(place, results)
+        top = self.driver.execute_script(place, results)[0]
         time.sleep(0.5)
         self.assertGreater(len(self.results()), lines)
         self.assertLess(top, bottom)
