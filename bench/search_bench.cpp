@@ -1,11 +1,14 @@
 // Candidates per second of the reverse search over a whole leap year on every hash path, and of
 // zorvane-cli's search over ranges of years, beside the plain loop that packs and hashes one
-// minute at a time.
+// minute at a time; and what zorvane-cli's lines cost in each format beside counting them.
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "cli/year_search.h"
 #include "timecode/calendar.h"
 #include "timecode/internal/hash_path.h"
@@ -14,7 +17,7 @@
 namespace zorvane {
 namespace {
 
-constexpr KeyBytes kKey = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+constexpr HashKey kKey = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
 constexpr int kYear = 2024;
 constexpr std::int64_t kCandidates = 527040;
 constexpr Triad kTriad = {'B', 'A', 'G'};
@@ -106,8 +109,9 @@ void YearRange(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t found = 0;
     SearchYears(
-        plans, kKey, [&](std::span<const CivilMinute> matches) { found += matches.size(); },
-        static_cast<unsigned>(state.range(1)));
+        plans, kKey,
+        [&](std::span<const CivilMinute> matches, std::string_view) { found += matches.size(); },
+        {static_cast<unsigned>(state.range(1))});
     benchmark::DoNotOptimize(found);
   }
   state.SetItemsProcessed(state.iterations() * candidates);
@@ -117,6 +121,40 @@ BENCHMARK(YearRange)
     ->Args({128, 1})
     ->Args({128, 2})
     ->Args({10000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Output that costs nothing to write, as /dev/null: what is left is zorvane-cli's own work.
+class Discarding final : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+// `zorvane-cli find --key ... --years 0-9999 BAG` with each output beside --count: the lines
+// of a format should cost no more than the search that finds them.
+void FindYears(benchmark::State& state, std::vector<std::string> output) {
+  std::vector<std::string> args = {"find", "--key", "3A5F00C29B17E4D8", "--years", "0-9999"};
+  args.insert(args.end(), output.begin(), output.end());
+  args.push_back("BAG");
+  for (auto _ : state) {
+    Discarding discarding;
+    std::ostream out(&discarding);
+    std::istringstream in;
+    std::ostringstream err;
+    CliContext context{in, out, err, {2026, 1, 1, 0, 0}};
+    if (RunCli(args, context) != kExitPrinted) state.SkipWithError(err.str().c_str());
+  }
+}
+BENCHMARK_CAPTURE(FindYears, Count, {"--count"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FindYears, Text, {})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FindYears, Iso, {"--format", "iso"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FindYears, Csv, {"--format", "csv"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FindYears, Json, {"--format", "json"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

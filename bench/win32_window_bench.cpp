@@ -1,9 +1,10 @@
 // A whole-year search in the native window, from the press of Search to the last line painted,
 // at the default time slice and with the literal event pass at every candidate; beside it, what
 // the system's own controls take for the same work whatever the program does, and what a Results
-// drawn by the program itself would take. Google Benchmark is not packaged for MinGW, so this
-// times itself: run it under Wine on a display,
-// tests/window/win32/run_on_display.sh WINE PREFIX zorvane_win32_window_bench.exe [RUNS].
+// drawn by the program itself would take; and pastes of 1 and 10 MiB into the key fields, timed
+// until the window has answered, with a keystroke after them. Google Benchmark is not packaged for
+// MinGW, so this times itself: run it under Wine on a display, tests/window/win32/run_on_display.sh
+// WINE PREFIX zorvane_win32_window_bench.exe [RUNS].
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "window/win32/win32_window.h"
+
+#include <psapi.h>
 
 namespace {
 
@@ -136,9 +139,42 @@ double TimeDrawnLines(HWND results, const std::wstring& found) {
   return ms;
 }
 
+// Puts `text` on the clipboard, as another program would before the user pastes it.
+void PutOnClipboard(HWND owner, const std::wstring& text) {
+  OpenClipboard(owner);
+  EmptyClipboard();
+  const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(GlobalLock(data)));
+  GlobalUnlock(data);
+  SetClipboardData(CF_UNICODETEXT, data);
+  CloseClipboard();
+}
+
+// Sends `message` to `field` as the keyboard's handling would, and returns the milliseconds until
+// the window has handled it and every message it gave rise to, and drawn itself.
+double TimeFieldMessage(HWND window, HWND field, UINT message, WPARAM w) {
+  return Time([&] {
+    SendMessageW(field, message, w, 0);
+    MSG pending;
+    while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&pending);
+      DispatchMessageW(&pending);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  });
+}
+
+// The process's peak working set, in MiB.
+double PeakMemory() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<double>(counters.PeakWorkingSetSize) / (1 << 20);
+}
+
 void Report(const char* name, std::vector<double> times, const std::string& note) {
   std::sort(times.begin(), times.end());
-  std::printf("%-34s %10.2f ms %10.2f ms %8zu   %s\n", name, times[times.size() / 2], times.front(),
+  std::printf("%-44s %10.2f ms %10.2f ms %8zu   %s\n", name, times[times.size() / 2], times.front(),
               times.size(), note.c_str());
 }
 
@@ -152,7 +188,7 @@ int main(int argc, char** argv) {
   SetWindowTextW(window.control("Triad"), L"BAG");
   const HWND results = window.control("Results");
 
-  std::printf("%-34s %13s %13s %8s\n", "Benchmark", "Median", "Best", "Runs");
+  std::printf("%-44s %13s %13s %8s\n", "Benchmark", "Median", "Best", "Runs");
   const std::vector<double> searches = Times(runs, [&] { return TimeSearch(window); });
   const std::wstring found = TextOf(results);
   Report("WholeYearSearch/slice_ms:4", searches, LinesOf(results));
@@ -191,5 +227,29 @@ int main(int argc, char** argv) {
   const bool same = TextOf(results) == found;
   Report("WholeYearSearch/slice_ms:0", {literal},
          LinesOf(results) + (same ? " same_lines" : " DIFFERENT_LINES"));
+
+  // A paste over the field's caret, of a text longer than the form takes, then a digit typed;
+  // last, since the digits change the key.
+  for (const char* name : {"PassPhrase", "HexCode"}) {
+    for (const int mebibytes : {1, 10}) {
+      const HWND field = window.control(name);
+      const std::wstring text(static_cast<std::size_t>(mebibytes) << 20, L'7');
+      std::vector<double> keystrokes;
+      const std::vector<double> pastes = Times(std::max(1, runs / 3), [&] {
+        PutOnClipboard(window.handle(), text);
+        SetFocus(field);
+        const double ms = TimeFieldMessage(window.handle(), field, WM_PASTE, 0);
+        keystrokes.push_back(TimeFieldMessage(window.handle(), field, WM_CHAR, L'7'));
+        return ms;
+      });
+      const std::string size = std::to_string(mebibytes) + "MiB";
+      Report(("KeyFieldPaste/" + std::string(name) + "/" + size).c_str(), pastes,
+             "field_chars=" + std::to_string(GetWindowTextLengthW(field)));
+      Report(("KeyFieldPaste/" + std::string(name) + "/" + size + "/keystroke").c_str(), keystrokes,
+             "");
+    }
+  }
+  std::printf("peak working set: %.1f MiB\n", PeakMemory());
+
   return same ? 0 : 1;
 }

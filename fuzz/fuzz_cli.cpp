@@ -1,6 +1,8 @@
 // zorvane-cli as a whole: words and standard input from the fuzzer into RunCli. It never fails
 // otherwise than by its exit statuses; a status of 0 prints nothing but result lines, and an
-// error is one line that shows no control character. UTF-8 that decodes encodes back to itself.
+// error is one line that shows no control character (a run without words, the short usage).
+// UTF-8 that decodes encodes back to itself.
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -85,8 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string err;
   const std::string out = Run(args, input, status, err);
   if (status < 0 || status > 2) std::abort();
+  if (status == 2 && args.empty()) {
+    if (!out.empty() || !err.starts_with("Usage: zorvane-cli ")) std::abort();
+    return 0;
+  }
   if (status == 2) {
     if (!err.starts_with("zorvane-cli: ") || err.back() != '\n') std::abort();
+    if (std::count(err.begin(), err.end(), '\n') != 1) std::abort();
     for (std::size_t i = 0; i + 1 < err.size(); ++i) {
       const auto c = static_cast<unsigned char>(err[i]);
       if (c < 0x20 || c == 0x7F) std::abort();

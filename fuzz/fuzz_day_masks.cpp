@@ -23,7 +23,7 @@ Triad TriadOf(unsigned index) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 12) return 0;
-  KeyBytes key;
+  HashKey key;
   for (std::size_t i = 0; i < key.size(); ++i) key[i] = data[i];
   const std::uint8_t dayByte = data[8], yearByte = data[9];
   const Triad triad = TriadOf(data[10] | data[11] << 8);

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string text = zorvane::Utf16Of(data, size);
-  const zorvane::KeyBytes bytes = zorvane::ReadKeyBytes(text);
+  const zorvane::HashKey bytes = zorvane::ReadKeyBytes(text);
   if (bytes != zorvane::ReadKeyBytes(std::u16string_view(text).substr(0, 16))) std::abort();
   if (zorvane::RemoveBlanks(text).find(u' ') != std::u16string::npos) std::abort();
   return 0;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char c : *key) {
     if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) std::abort();
   }
-  const zorvane::KeyBytes bytes = zorvane::ReadKeyBytes(std::u16string(key->begin(), key->end()));
+  const zorvane::HashKey bytes = zorvane::ReadKeyBytes(std::u16string(key->begin(), key->end()));
   for (std::size_t j = 0; j < bytes.size(); ++j) {
     if (bytes[j] != std::stoi(key->substr(14 - 2 * j, 2), nullptr, 16)) std::abort();
   }

@@ -17,7 +17,7 @@ using namespace zorvane;
 // candidates, so that every input runs briefly.
 class FuzzDriver final : public SearchDriver {
  public:
-  FuzzDriver(std::u16string edits, const KeyBytes& key) : edits_(std::move(edits)), key_(key) {}
+  FuzzDriver(std::u16string edits, const HashKey& key) : edits_(std::move(edits)), key_(key) {}
 
   Allowance BeforeCandidate() override {
     if (++calls_ > 40) return Allowance::Stop();
@@ -39,7 +39,7 @@ class FuzzDriver final : public SearchDriver {
 
  private:
   std::u16string edits_;
-  KeyBytes key_;
+  HashKey key_;
   std::u16string triad_;
   int calls_ = 0;
 };
@@ -48,7 +48,7 @@ class FuzzDriver final : public SearchDriver {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;
-  KeyBytes key;
+  HashKey key;
   for (std::size_t i = 0; i < 8; ++i) key[i] = data[i];
   // Five texts separated by U+0000: triad, year, first month, last month, triad edits.
   const std::u16string all = Utf16Of(data + 8, size - 8);

@@ -1,31 +1,22 @@
 #include "app/command_line.h"
 
 #include <QStringList>
-#include <cstring>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
 
 #include "app/launch.h"
-#endif
+#include "os/os.h"
 
 namespace zorvane {
 
-#ifdef Q_OS_WIN
-QString TakeCommandLine(int, char**) {
-  const std::u16string_view text =
-      ArgumentTextOf(reinterpret_cast<const char16_t*>(GetCommandLineW()));
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-#else
 QString TakeCommandLine(int argc, char** argv) {
-  QStringList words;
-  for (int i = 1; i < argc; ++i) {
-    words << QString::fromLocal8Bit(argv[i]);
-    std::memset(argv[i], 0, std::strlen(argv[i]));
+  // Taken first, so that the words are wiped even where the whole line is what counts.
+  const std::vector<std::string> words = os::TakeArguments(argc, argv);
+  if (const std::optional<std::u16string> whole = os::WholeCommandLine()) {
+    const std::u16string_view text = ArgumentTextOf(*whole);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
   }
-  return words.join(QLatin1Char(' '));
+  QStringList joined;
+  for (const std::string& word : words) joined << QString::fromStdString(word);
+  return joined.join(QLatin1Char(' '));
 }
-#endif
 
 }  // namespace zorvane

@@ -37,12 +37,17 @@ std::u16string_view ArgumentTextOf(std::u16string_view commandLine) {
 std::string WindowUsage() {
   return "Usage: zorvane [PASS PHRASE...]\n"
          "       zorvane -- PASS PHRASE...\n"
-         "       zorvane --help | --version\n"
+         "       zorvane --help | -h | --version | -V\n"
          "\n"
-         "Opens the window that lists the minutes a timecode may stand for. The words after\n"
-         "the program's name, joined with single blanks, become the pass phrase; after --\n"
-         "they may start with '-'. A phrase given here is visible to other local users for a\n"
-         "moment (in the process list); type it into the window to keep it to yourself.\n";
+         "Opens the window that lists the minutes a timecode may stand for.\n"
+         "\n"
+         "Only the first word can be an option: --help or -h, --version or -V, or -- to end\n"
+         "the options; any other first word that starts with -- is refused. Every other text,\n"
+         "first word included, is the pass phrase, its words joined with single blanks; a\n"
+         "phrase that starts with -- or is one of the options follows --.\n"
+         "\n"
+         "The phrase is wiped from the process list at start, but for the moment before it is\n"
+         "visible to other local users; type it into the window to keep it to yourself.\n";
 }
 
 std::string WindowVersion() { return VersionText("zorvane"); }

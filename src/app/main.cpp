@@ -1,12 +1,11 @@
 #include <QApplication>
-#include <QDate>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/command_line.h"
 #include "app/launch.h"
-#include "key/core_dumps.h"
+#include "os/os.h"
 #include "version.h"
 #include "window/qt/qt_window.h"
 
@@ -15,16 +14,6 @@ namespace {
 constexpr const char* kNoDisplay =
     "zorvane: no display found; run it in a desktop session or under a virtual display "
     "(xvfb-run zorvane), or use zorvane-cli, which needs none.\n";
-
-// Qt's own message for a missing display names plugins; this says what to do instead.
-bool DisplayNamed() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-#else
-  return true;
-#endif
-}
 
 // A display that is named but cannot be reached makes Qt's start-up fail fatally; that ends
 // here with the same one line as no display at all. Qt's other start-up messages wait until
@@ -41,7 +30,7 @@ void HoldStartMessages(QtMsgType type, const QMessageLogContext&, const QString&
 }  // namespace
 
 int main(int argc, char** argv) {
-  zorvane::DisableCoreDumps();
+  zorvane::os::DisableCoreDumps();
   const QString commandLine = zorvane::TakeCommandLine(argc, argv);
   const zorvane::LaunchRequest request =
       zorvane::ReadLaunchText({reinterpret_cast<const char16_t*>(commandLine.utf16()),
@@ -59,7 +48,8 @@ int main(int argc, char** argv) {
     case zorvane::LaunchRequest::Action::OpenWindow:
       break;
   }
-  if (!DisplayNamed()) {
+  // Qt's own message for a missing display names plugins; this says what to do instead.
+  if (!zorvane::os::DisplayNamed()) {
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
@@ -76,7 +66,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zorvane-256.png")));
 
   zorvane::QtWindow window(QString::fromStdU16String(request.passPhrase),
-                           QDate::currentDate().year());
+                           zorvane::os::LocalTimeNow().year);
   window.show();
   return QApplication::exec();
 }

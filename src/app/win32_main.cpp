@@ -2,27 +2,21 @@
 // piece, and the native window.
 #include <windows.h>
 
-#include <ctime>
 #include <string>
 
 #include "app/launch.h"
-#include "key/core_dumps.h"
+#include "os/os.h"
 #include "window/win32/win32_window.h"
 
 namespace {
 
 std::wstring Wide(std::string_view text) { return {text.begin(), text.end()}; }
 
-int CurrentYear() {
-  const std::time_t now = std::time(nullptr);
-  return std::localtime(&now)->tm_year + 1900;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-  zorvane::DisableCoreDumps();
-  const std::u16string_view commandLine = reinterpret_cast<const char16_t*>(GetCommandLineW());
+  zorvane::os::DisableCoreDumps();
+  const std::u16string commandLine = zorvane::os::WholeCommandLine().value_or(u"");
   const zorvane::LaunchRequest request =
       zorvane::ReadLaunchText(zorvane::ArgumentTextOf(commandLine));
   // A program without a console says these in a message box.
@@ -40,7 +34,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     case zorvane::LaunchRequest::Action::OpenWindow:
       break;
   }
-  zorvane::Win32Window window(request.passPhrase, CurrentYear());
+  zorvane::Win32Window window(request.passPhrase, zorvane::os::LocalTimeNow().year);
   ShowWindow(window.handle(), show);
   UpdateWindow(window.handle());
   return window.RunMessageLoop();

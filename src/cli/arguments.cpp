@@ -2,10 +2,52 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "cli/cli_error.h"
 
 namespace zorvane {
+namespace {
+
+bool Listed(std::span<const std::string_view> list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// Letters changed, added, dropped or swapped with their neighbour to make `a` into `b`.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t changed = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + changed});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+constexpr std::string_view kHelpWords[] = {"-h", "--help"};
+constexpr std::string_view kVersionWords[] = {"-V", "--version"};
+constexpr std::string_view kEveryCommandTakes[] = {"--help", "--version"};
+
+std::string UnknownOption(const CommandShape& shape, std::string_view name, std::size_t place) {
+  std::vector<std::string_view> known(shape.valueOptions.begin(), shape.valueOptions.end());
+  known.insert(known.end(), shape.flagOptions.begin(), shape.flagOptions.end());
+  known.insert(known.end(), std::begin(kEveryCommandTakes), std::end(kEveryCommandTakes));
+  std::string message =
+      WordPlace(shape.name, place) + " is not an option of " + std::string(shape.name);
+  if (const auto nearest = NearestName(name, known)) {
+    return message + "; did you mean " + std::string(*nearest) + "?";
+  }
+  if (shape.operandsEndOptions) return message + "; a phrase that starts with '-' goes after --";
+  return message + " (see --help)";
+}
+
+}  // namespace
 
 std::optional<std::string> Arguments::Value(std::string_view option) const {
   const auto found = values.find(option);
@@ -13,55 +55,81 @@ std::optional<std::string> Arguments::Value(std::string_view option) const {
   return found->second;
 }
 
-Arguments ReadArguments(const std::vector<std::string>& words,
-                        std::initializer_list<std::string_view> valueOptions,
-                        std::initializer_list<std::string_view> flagOptions) {
-  const auto listed = [](std::initializer_list<std::string_view> list, std::string_view name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-  };
+Arguments ReadArguments(const std::vector<std::string>& words, const CommandShape& shape) {
   Arguments arguments;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      arguments.operands.push_back(word);
+      arguments.operands.push_back({word, i + 1});
+      if (shape.operandsEndOptions) optionsEnded = true;
       continue;
     }
     if (word == "--") {
       optionsEnded = true;
       continue;
     }
+    if (Listed(kHelpWords, word) || Listed(kVersionWords, word)) {
+      (Listed(kHelpWords, word) ? arguments.help : arguments.version) = true;
+      return arguments;
+    }
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    const bool flag = listed(flagOptions, name);
-    if (!flag && !listed(valueOptions, name)) {
-      throw CliError("unknown option " + Quoted(name) + " (see --help)");
+    const bool flag = Listed(shape.flagOptions, name);
+    if (!flag && !Listed(shape.valueOptions, name)) {
+      throw CliError(UnknownOption(shape, name, i + 1));
     }
     if (arguments.values.contains(name) || arguments.flags.contains(name)) {
-      throw CliError(name + " given twice");
+      throw CliError(name + " is given twice; give each option once");
     }
     if (flag && equals == std::string::npos) {
       arguments.flags.insert(name);
     } else if (flag) {
-      throw CliError(name + " takes no value");
+      throw CliError(name + " takes no value; write it alone");
     } else if (equals != std::string::npos) {
       arguments.values[name] = word.substr(equals + 1);
     } else if (i + 1 < words.size()) {
       arguments.values[name] = words[++i];
     } else {
-      throw CliError(name + " needs a value");
+      throw CliError(name + " needs a value, as the next word or after " + name + "=");
     }
   }
   return arguments;
 }
 
+std::string WordPlace(std::string_view command, std::size_t place) {
+  const std::size_t lastTwo = place % 100;
+  const char* suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
+                       : place % 10 == 1              ? "st"
+                       : place % 10 == 2              ? "nd"
+                       : place % 10 == 3              ? "rd"
+                                                      : "th";
+  return "the " + std::to_string(place) + suffix + " word after '" + std::string(command) + "'";
+}
+
+std::optional<std::string_view> NearestName(std::string_view word,
+                                            std::span<const std::string_view> known) {
+  std::optional<std::string_view> nearest;
+  std::size_t nearestDistance = 0;
+  for (const std::string_view name : known) {
+    const std::size_t letters = name.size() - std::min(name.find_first_not_of('-'), name.size());
+    const std::size_t allowed = letters <= 4 ? 1 : 2;
+    const std::size_t distance = EditDistance(word, name);
+    if (distance <= allowed && (!nearest || distance < nearestDistance)) {
+      nearest = name;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
 std::optional<int> WholeNumber(std::string_view text) {
+  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                   [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits) return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || text.front() == '-' || error != std::errc{} ||
-      end != text.data() + text.size()) {
-    return std::nullopt;
-  }
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<int>::max();
   return value;
 }
 
@@ -78,10 +146,7 @@ std::optional<CivilMinute> ReadMinute(std::string_view text) {
                       (text[10] == 'T' || text[10] == ' ') && text[13] == ':';
   if (!shaped) return std::nullopt;
   const auto field = [&](std::size_t at, std::size_t length) {
-    const std::string_view digits = text.substr(at, length);
-    const bool allDigits =
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return allDigits ? WholeNumber(digits) : std::nullopt;
+    return WholeNumber(text.substr(at, length));
   };
   const auto year = field(0, 4), month = field(5, 2), day = field(8, 2);
   const auto hour = field(11, 2), minute = field(14, 2);

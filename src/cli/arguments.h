@@ -2,9 +2,11 @@
 // readers for the values the commands take.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,21 +16,49 @@
 
 namespace zorvane {
 
+// The options a command takes, by the names written on the command line.
+struct CommandShape {
+  std::string_view name;
+  std::span<const std::string_view> valueOptions;
+  std::span<const std::string_view> flagOptions;
+  // Once the first operand has come, every later word is an operand too, as after "--".
+  bool operandsEndOptions = false;
+};
+
+// An operand and its place among the words after the command, counted from 1.
+struct Operand {
+  std::string text;
+  std::size_t place;
+};
+
 struct Arguments {
   std::map<std::string, std::string, std::less<>> values;
   std::set<std::string, std::less<>> flags;
-  std::vector<std::string> operands;
+  std::vector<Operand> operands;
+  // An option word asked for the usage (-h, --help) or the version (-V, --version); the words
+  // after it were not read.
+  bool help = false;
+  bool version = false;
 
   std::optional<std::string> Value(std::string_view option) const;
 };
 
 // Reads the words after the command. An option takes its value as --name=value or as the next
-// word; "--" ends the options; a word of "-" alone is an operand. Unknown options, options given
-// twice and missing values are errors.
-Arguments ReadArguments(const std::vector<std::string>& words,
-                        std::initializer_list<std::string_view> valueOptions,
-                        std::initializer_list<std::string_view> flagOptions);
+// word, and a value is never read as an option; "--" ends the options; a word of "-" alone is
+// an operand. Throws CliError, naming the word by its place and never showing it, for an
+// unknown option (with the nearest known one, if any), an option given twice or a missing value.
+Arguments ReadArguments(const std::vector<std::string>& words, const CommandShape& shape);
 
+// "the 2nd word after 'find'": a word named without showing it, which may be a secret.
+std::string WordPlace(std::string_view command, std::size_t place);
+
+// The first of the nearest names in `known` that `word` would be with one letter (in names of
+// up to four letters) or two letters changed, added, dropped or swapped; none if none is.
+std::optional<std::string_view> NearestName(std::string_view word,
+                                            std::span<const std::string_view> known);
+
+// Decimal digits alone; digits beyond int's range read as the largest int, which every range
+// of the program refuses as out of range.
 std::optional<int> WholeNumber(std::string_view text);
 
 // "A-B", or "A" for A-A, with whole numbers; the first may come after the last.

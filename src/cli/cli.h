@@ -25,7 +25,13 @@ struct CliContext {
   std::function<void(bool echo)> setInputEcho = {};
 };
 
-// `args` excludes the program's name; every text in them is UTF-8.
+// `args` excludes the program's name; every text in them is UTF-8. Nothing it throws leaves
+// it: every failure is one line on `context.err` and kExitError.
 int RunCli(const std::vector<std::string>& args, CliContext& context);
+
+// Called in a catch block: writes the one line for the exception being handled ("zorvane-cli:
+// " and a CliError's text, or a plain line for running out of memory or anything unexpected,
+// which shows no word of the user) and returns kExitError.
+int ReportFailure(std::ostream& err);
 
 }  // namespace zorvane

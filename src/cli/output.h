@@ -2,7 +2,9 @@
 // notices the first failed write.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,9 @@ class OutputWriter {
   OutputWriter& operator=(const OutputWriter&) = delete;
 
   void Write(std::string_view text);
-  // Throws CliError("write error: ...") at the first write that fails.
+  // Appends `size` bytes for the caller to fill in before the next call, and says where.
+  char* Append(std::size_t size);
+  // Throws CliError("the output could not be written: ...") at the first write that fails.
   void Flush();
 
  private:
@@ -34,6 +38,13 @@ class OutputWriter {
 // {"minute":"2014-01-05T13:07"}.
 std::string_view FindHeader(OutputFormat format);
 void WriteFoundMinute(OutputWriter& out, OutputFormat format, const CivilMinute& minute);
+
+// find's lines of one year's matches, written once for every year that has the same matches:
+// in each format every line has the same length and its four year digits in the same place.
+std::string FoundLines(OutputFormat format, std::span<const CivilMinute> matches);
+
+// Writes lines from FoundLines with `year` (kFirstYear to kLastYear) as their year.
+void WriteFoundLines(OutputWriter& out, OutputFormat format, std::string_view lines, int year);
 
 // code's lines: "LON"; "2014-01-05T13:07 LON"; CSV under "minute,triad";
 // {"minute":"2014-01-05T13:07","triad":"LON"}.

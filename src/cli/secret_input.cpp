@@ -19,27 +19,40 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
   bool ended = false;
   bool tooLong = false;
   std::streambuf* input = context.in.rdbuf();
-  while (input != nullptr) {
-    const auto c = input->sbumpc();
-    if (c == std::char_traits<char>::eof()) break;
-    if (c == '\n') {
-      ended = true;
-      break;
+  try {
+    while (input != nullptr) {
+      const auto c = input->sbumpc();
+      if (c == std::char_traits<char>::eof()) break;
+      if (c == '\n') {
+        ended = true;
+        break;
+      }
+      if (line.size() == kMaxSecretBytes) {
+        tooLong = true;
+        break;
+      }
+      line.push_back(static_cast<char>(c));
     }
-    if (line.size() == kMaxSecretBytes) {
-      tooLong = true;
-      break;
-    }
-    line.push_back(static_cast<char>(c));
+  } catch (const std::ios_base::failure&) {
+    // A closed descriptor or a folder: the file buffer throws rather than end the input. Said
+    // as Windows, whose console and pipes just end, has it said.
+    line.clear();
   }
   if (terminal) {
     context.setInputEcho(true);
     context.err << '\n';
   }
-  if (tooLong) throw CliError("the " + name + " on standard input is longer than 64 KiB");
-  if (line.empty() && !ended) throw CliError("no " + name + " on standard input");
+  if (tooLong) {
+    throw CliError("the " + name + " on standard input is longer than 64 KiB, the most it may be");
+  }
+  if (line.empty() && !ended) {
+    throw CliError("no " + name + " on standard input; give it as one line there");
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (!DecodeUtf8(line)) throw CliError("the " + name + " on standard input is not valid UTF-8");
+  if (!DecodeUtf8(line)) {
+    throw CliError("the " + name +
+                   " on standard input is not valid UTF-8, the encoding it must be in");
+  }
   return line;
 }
 

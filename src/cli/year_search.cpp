@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <new>
+#include <system_error>
 #include <tuple>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 namespace zorvane {
 namespace {
@@ -23,7 +20,8 @@ auto PatternOf(const SearchPlan& plan) {
                     l.year - f.year,           l.month, l.day, l.hour, l.minute};
 }
 
-// A match within its year, in a quarter of a CivilMinute's room.
+// A match within its year, in four bytes where a CivilMinute takes twenty: the patterns of a
+// long range keep many of them until their last year.
 struct YearMinute {
   std::uint8_t month;
   std::uint8_t day;
@@ -34,15 +32,21 @@ struct Pattern {
   const SearchPlan* plan;  // its first year
   std::size_t lastUse;     // the last plan that shares it
   std::vector<YearMinute> matches;
+  std::string prepared;  // what the worker made of the matches for every year that shares them
+  std::exception_ptr failure;  // what the worker met instead, such as a lack of memory
   bool done = false;
 };
+
+CivilMinute InYear(int year, const YearMinute& m) {
+  return {year, m.month, m.day, m.minuteOfDay / 60, m.minuteOfDay % 60};
+}
 
 // Hands out the patterns in order to the workers and to the thread that waits for them, which
 // searches one itself rather than sleep while any is left.
 class PatternQueue {
  public:
-  PatternQueue(std::vector<Pattern>& patterns, const KeyBytes& key)
-      : patterns_(patterns), key_(key) {}
+  PatternQueue(std::vector<Pattern>& patterns, const HashKey& key, const PrepareMatches& prepare)
+      : patterns_(patterns), key_(key), prepare_(prepare) {}
 
   void Work() {
     while (SearchNext()) {
@@ -60,6 +64,7 @@ class PatternQueue {
         done_.wait(lock);
       }
     }
+    if (patterns_[i].failure) std::rethrow_exception(patterns_[i].failure);
     return patterns_[i];
   }
 
@@ -77,19 +82,35 @@ class PatternQueue {
       i = next_++;
     }
     std::vector<YearMinute> matches;
-    FindMatches(*patterns_[i].plan, key_, [&](const CivilMinute& m) {
-      matches.push_back({static_cast<std::uint8_t>(m.month), static_cast<std::uint8_t>(m.day),
-                         static_cast<std::uint16_t>(m.hour * 60 + m.minute)});
-    });
+    std::string prepared;
+    std::exception_ptr failure;
+    try {
+      FindMatches(*patterns_[i].plan, key_, [&](const CivilMinute& m) {
+        matches.push_back({static_cast<std::uint8_t>(m.month), static_cast<std::uint8_t>(m.day),
+                           static_cast<std::uint16_t>(m.hour * 60 + m.minute)});
+      });
+      if (prepare_) {
+        std::vector<CivilMinute> dated;
+        dated.reserve(matches.size());
+        for (const YearMinute& m : matches)
+          dated.push_back(InYear(patterns_[i].plan->first.year, m));
+        prepared = prepare_(dated);
+      }
+    } catch (...) {
+      failure = std::current_exception();  // handed to the thread that waits for the pattern
+    }
     std::lock_guard lock(mutex_);
     patterns_[i].matches = std::move(matches);
+    patterns_[i].prepared = std::move(prepared);
+    patterns_[i].failure = failure;
     patterns_[i].done = true;
     done_.notify_all();
     return true;
   }
 
   std::vector<Pattern>& patterns_;
-  const KeyBytes& key_;
+  const HashKey& key_;
+  const PrepareMatches& prepare_;
   std::mutex mutex_;
   std::condition_variable done_;
   std::size_t next_ = 0;
@@ -98,17 +119,8 @@ class PatternQueue {
 
 }  // namespace
 
-unsigned UsableProcessors() {
-#ifdef __linux__
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
-void SearchYears(const std::vector<SearchPlan>& plans, const KeyBytes& key,
-                 const std::function<void(std::span<const CivilMinute>)>& yearFound,
-                 unsigned threads) {
+void SearchYears(const std::vector<SearchPlan>& plans, const HashKey& key,
+                 const YearFound& yearFound, const YearSearchOptions& options) {
   if (plans.empty()) return;
   // Patterns in the order their first years come, so that the workers go ahead in time order.
   std::vector<Pattern> patterns;
@@ -116,16 +128,26 @@ void SearchYears(const std::vector<SearchPlan>& plans, const KeyBytes& key,
   std::map<decltype(PatternOf(plans.front())), std::size_t> known;
   for (const SearchPlan& plan : plans) {
     const auto [at, added] = known.try_emplace(PatternOf(plan), patterns.size());
-    if (added) patterns.push_back({&plan, 0, {}, false});
+    if (added) patterns.push_back({&plan, 0, {}, {}, {}, false});
     patterns[at->second].lastUse = patternOfPlan.size();
     patternOfPlan.push_back(at->second);
   }
 
-  PatternQueue queue(patterns, key);
+  PatternQueue queue(patterns, key, options.prepare);
   std::vector<std::thread> workers;
   // This thread searches too, between handing years over.
-  const auto helpers = std::clamp<std::size_t>(threads, 1, patterns.size()) - 1;
-  for (std::size_t i = 0; i < helpers; ++i) workers.emplace_back(&PatternQueue::Work, &queue);
+  const auto helpers = std::clamp<std::size_t>(options.threads, 1, patterns.size()) - 1;
+  workers.reserve(helpers);  // so that keeping a started thread cannot fail
+  for (std::size_t i = 0; i < helpers; ++i) {
+    const auto work = [&queue] { queue.Work(); };
+    try {
+      workers.push_back(options.start ? options.start(work) : std::thread(work));
+    } catch (const std::system_error&) {
+      break;  // too few processes or too little memory left for another thread
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+  }
   const auto joinAll = [&] {
     for (std::thread& worker : workers) worker.join();
   };
@@ -135,13 +157,13 @@ void SearchYears(const std::vector<SearchPlan>& plans, const KeyBytes& key,
     for (std::size_t p = 0; p < plans.size(); ++p) {
       Pattern& pattern = queue.WaitFor(patternOfPlan[p]);
       year.clear();
-      for (const YearMinute& m : pattern.matches) {
-        year.push_back(
-            {plans[p].first.year, m.month, m.day, m.minuteOfDay / 60, m.minuteOfDay % 60});
-      }
+      for (const YearMinute& m : pattern.matches) year.push_back(InYear(plans[p].first.year, m));
+      yearFound(year, pattern.prepared);
       // Memory once used is handed on to the patterns still to come.
-      if (pattern.lastUse == p) std::vector<YearMinute>().swap(pattern.matches);
-      yearFound(year);
+      if (pattern.lastUse == p) {
+        std::vector<YearMinute>().swap(pattern.matches);
+        std::string().swap(pattern.prepared);
+      }
     }
   } catch (...) {
     queue.Cancel();

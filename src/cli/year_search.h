@@ -5,21 +5,40 @@
 
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "key/key_bytes.h"
+#include "os/os.h"
 #include "timecode/search.h"
 
 namespace zorvane {
 
-// The processors this process may run on.
-unsigned UsableProcessors();
+// Starts a thread that runs `work`; throws std::system_error when the system refuses one.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+
+// Runs on the worker that found a year's matches, once for all the years that share them, with
+// the matches dated in the first of those years; what it returns is handed over with each.
+using PrepareMatches = std::function<std::string(std::span<const CivilMinute> matches)>;
+
+// Receives one year's matches, dated in that year, and what PrepareMatches made of them.
+using YearFound =
+    std::function<void(std::span<const CivilMinute> matches, std::string_view prepared)>;
+
+struct YearSearchOptions {
+  // The calling thread is one of them; when the system refuses to start more, the search goes
+  // on with those it has, the calling one at least.
+  unsigned threads = os::UsableProcessors();
+  ThreadStarter start = {};     // std::thread's own when empty
+  PrepareMatches prepare = {};  // nothing is prepared when empty
+};
 
 // `plans` hold one year each, in time order, all with the same triad and hours. `yearFound`
-// runs on the calling thread, once per plan and in the plans' order; what it throws ends the
-// search and comes out of here. The calling thread is one of the `threads`.
-void SearchYears(const std::vector<SearchPlan>& plans, const KeyBytes& key,
-                 const std::function<void(std::span<const CivilMinute>)>& yearFound,
-                 unsigned threads = UsableProcessors());
+// runs on the calling thread, once per plan and in the plans' order; what it or a worker
+// throws ends the search and comes out of here.
+void SearchYears(const std::vector<SearchPlan>& plans, const HashKey& key,
+                 const YearFound& yearFound, const YearSearchOptions& options = {});
 
 }  // namespace zorvane

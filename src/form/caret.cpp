@@ -16,4 +16,15 @@ std::size_t CaretAfterRewrite(std::u16string_view before, std::size_t caret,
   return placed;
 }
 
+bool ShowsFirstLine(Field field) { return field == Field::HexCode; }
+
+Selection SelectionShowingFirstLine(std::u16string_view text, Selection selection) {
+  const std::size_t firstEnd = std::min(text.find_first_of(u"\r\n"), text.size());
+  selection.anchor = std::min(selection.anchor, text.size());
+  selection.caret = std::min(selection.caret, text.size());
+  if (selection.caret <= firstEnd) return selection;
+  if (selection.anchor <= firstEnd) return {.anchor = selection.caret, .caret = selection.anchor};
+  return {.anchor = firstEnd, .caret = firstEnd};
+}
+
 }  // namespace zorvane

@@ -114,7 +114,7 @@ class Form1::SearchPacer final : public SearchDriver {
 Form1::Form1(FormFields& fields, Clock clock) : fields_(fields), clock_(std::move(clock)) {}
 
 void Form1::FieldChanged(Field field) {
-  if ((field != Field::PassPhrase && field != Field::HexCode) || restoring_) return;
+  if (!IsKeyField(field) || restoring_) return;
   std::u16string text = fields_.Text(field);
   if (text.size() > kMaxKeyTextLength) {
     // Taking part of the text would show one key and use another; the field gets back what it

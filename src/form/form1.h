@@ -23,6 +23,11 @@ enum class FormKey { Enter, Escape };
 // that an over-long paste reaches the form cut short and is refused, never taken in part.
 inline constexpr std::size_t kMaxKeyTextLength = 64 * 1024;
 
+// The fields the key is typed into, which the length limit applies to.
+constexpr bool IsKeyField(Field field) {
+  return field == Field::PassPhrase || field == Field::HexCode;
+}
+
 class Form1 {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -58,7 +63,7 @@ class Form1 {
   // Whether the window is closing, so that a binding ends its event loop after the search.
   bool IsClosing() const { return closing_; }
   // The key bytes the next search uses.
-  const zorvane::KeyBytes& CurrentKeyBytes() const { return KeyBytes; }
+  const HashKey& CurrentKeyBytes() const { return KeyBytes; }
 
  private:
   class SearchPacer;
@@ -70,7 +75,7 @@ class Form1 {
   Clock clock_;
 
   std::string KeyHex;
-  zorvane::KeyBytes KeyBytes{};
+  HashKey KeyBytes{};
   bool StopRequested = false;
 
   std::chrono::milliseconds eventSlice_{4};

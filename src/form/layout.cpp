@@ -16,6 +16,13 @@ std::array<const ControlLayout*, kFocusableControls> FocusOrder() {
   return order;
 }
 
+std::u16string AccessibleNameOf(const ControlLayout& field) {
+  for (const ControlLayout& c : kLayout) {
+    if (c.names && c.names == field.field) return std::u16string(c.text);
+  }
+  return {field.name.begin(), field.name.end()};
+}
+
 const ControlLayout& LayoutOf(std::string_view name) {
   for (const ControlLayout& c : kLayout) {
     if (c.name == name) return c;

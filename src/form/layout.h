@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "form/fields.h"
@@ -162,6 +163,10 @@ inline constexpr std::size_t kFocusableControls = [] {
 
 // The controls that take the focus, in tab order.
 std::array<const ControlLayout*, kFocusableControls> FocusOrder();
+
+// What a screen reader reads for a field: the caption of the label that names it, or, for a
+// field that no label captions, the name of its control.
+std::u16string AccessibleNameOf(const ControlLayout& field);
 
 // The control of that name, or of that field; throws std::out_of_range for none.
 const ControlLayout& LayoutOf(std::string_view name);

@@ -25,8 +25,8 @@ std::uint8_t ReadPair(std::u16string_view pair) {
 
 }  // namespace
 
-KeyBytes ReadKeyBytes(std::u16string_view keyText) {
-  KeyBytes bytes{};
+HashKey ReadKeyBytes(std::u16string_view keyText) {
+  HashKey bytes{};
   for (std::size_t j = 0; j < bytes.size(); ++j) {
     const std::size_t start = 14 - 2 * j;
     if (start < keyText.size()) bytes[j] = ReadPair(keyText.substr(start, 2));

@@ -151,11 +151,11 @@ SearchPlan MonthsOfYear(const Triad& triad, int year, int firstMonth, int lastMo
           {}};
 }
 
-SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, SearchDriver& driver) {
+SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& driver) {
   return RunSearch(plan, key, driver, HashPath::Best);
 }
 
-SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, SearchDriver& driver,
+SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& driver,
                     HashPath path) {
   DayMatcher matcher(key, path);
   const DayMask hours = HourMask(plan.hours);
@@ -185,22 +185,22 @@ SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, SearchDriver& d
   return SearchEnd::Completed;
 }
 
-void FindMatches(const SearchPlan& plan, const KeyBytes& key,
+void FindMatches(const SearchPlan& plan, const HashKey& key,
                  const std::function<void(const CivilMinute&)>& found) {
   FindMatches(plan, key, found, HashPath::Best);
 }
 
-void FindMatches(const SearchPlan& plan, const KeyBytes& key,
+void FindMatches(const SearchPlan& plan, const HashKey& key,
                  const std::function<void(const CivilMinute&)>& found, HashPath path) {
   UnwatchedDriver driver(plan.triad, found);
   RunSearch(plan, key, driver, path);
 }
 
-std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const KeyBytes& key) {
+std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const HashKey& key) {
   return FindMatches(plan, key, HashPath::Best);
 }
 
-std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const KeyBytes& key, HashPath path) {
+std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const HashKey& key, HashPath path) {
   std::vector<CivilMinute> matches;
   FindMatches(
       plan, key, [&](const CivilMinute& m) { matches.push_back(m); }, path);

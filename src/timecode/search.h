@@ -87,19 +87,19 @@ class SearchDriver {
 enum class SearchEnd { Completed, Stopped };
 
 // Walks every candidate of the plan in time order, on the fastest path this processor has.
-SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, SearchDriver& driver);
+SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& driver);
 // The same on the given path (one not available falls back to the plain loop).
-SearchEnd RunSearch(const SearchPlan& plan, const KeyBytes& key, SearchDriver& driver,
+SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& driver,
                     HashPath path);
 
 // Hands each match of a plan whose triad stays as planned to `found`, in time order.
-void FindMatches(const SearchPlan& plan, const KeyBytes& key,
+void FindMatches(const SearchPlan& plan, const HashKey& key,
                  const std::function<void(const CivilMinute&)>& found);
-void FindMatches(const SearchPlan& plan, const KeyBytes& key,
+void FindMatches(const SearchPlan& plan, const HashKey& key,
                  const std::function<void(const CivilMinute&)>& found, HashPath path);
 
 // Every match of a plan whose triad stays as planned, in time order.
-std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const KeyBytes& key);
-std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const KeyBytes& key, HashPath path);
+std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const HashKey& key);
+std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const HashKey& key, HashPath path);
 
 }  // namespace zorvane

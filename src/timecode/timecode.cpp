@@ -10,7 +10,7 @@ TimeBytes PackMinute(const CivilMinute& m) {
           static_cast<std::uint8_t>((m.year % kYearsPerPattern) * 2 + m.month / 8)};
 }
 
-TriadState MixMinute(const TimeBytes& time, const KeyBytes& key) {
+TriadState MixMinute(const TimeBytes& time, const HashKey& key) {
   TriadState s = kInitialState;
   for (std::size_t r = 0; r < 8; ++r) {
     const std::uint8_t next = HashRound(s.x, s.y, key[r], time[r % 4]);
@@ -26,7 +26,7 @@ Triad TriadOfState(TriadState state) {
           ConsonantTable[(state.y & kThirdLetterBits) >> kThirdLetterShift]};
 }
 
-Triad ComputeTriad(const TimeBytes& time, const KeyBytes& key) {
+Triad ComputeTriad(const TimeBytes& time, const HashKey& key) {
   return TriadOfState(MixMinute(time, key));
 }
 

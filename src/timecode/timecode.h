@@ -52,12 +52,12 @@ constexpr std::uint8_t HashRound(std::uint8_t x, std::uint8_t y, std::uint8_t ke
 inline constexpr TriadState kInitialState = {43, 137};
 
 // The state after the eight rounds, each mixing key byte r and packed byte r mod 4.
-TriadState MixMinute(const TimeBytes& time, const KeyBytes& key);
+TriadState MixMinute(const TimeBytes& time, const HashKey& key);
 // The letters read from a final state: the first two from x, the third from bits 6-2 of y.
 Triad TriadOfState(TriadState state);
 
 // The triad of the packed minute under the key.
-Triad ComputeTriad(const TimeBytes& time, const KeyBytes& key);
+Triad ComputeTriad(const TimeBytes& time, const HashKey& key);
 
 // The triad's three letters as a text.
 std::string ToString(const Triad& triad);

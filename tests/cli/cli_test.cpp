@@ -7,8 +7,6 @@
 #include <sstream>
 #include <streambuf>
 
-#include "cli/cli_error.h"
-#include "key/utf8.h"
 #include "row_name.h"
 
 namespace zorvane {
@@ -125,36 +123,71 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 2,
                 "",
-                "not both"},
+                "are both given; give one of them"},
         CliCase{"FindNoMatch", {"find", "--key", kZero, "--months", "2-2", "KEV"}, "", 1, "", ""},
         CliCase{"FindInvalidTriad",
                 {"find", "--key", kZero, "--year", "99999", "BQB"},
                 "",
                 2,
                 "",
-                "Invalid Triad"},
+                "zorvane-cli: Invalid Triad: three letters, consonant, vowel, consonant\n"},
         CliCase{"FindInvalidYear",
                 {"find", "--key", kZero, "--years", "2000-10000", "BAG"},
                 "",
                 2,
                 "",
-                "Invalid Year"},
+                "zorvane-cli: the years must be whole numbers from 0 to 9999\n"},
         CliCase{"FindUnreadableYear",
                 {"find", "--key", kZero, "--year", "20x6", "BAG"},
                 "",
                 2,
                 "",
-                "Invalid Year"},
+                "zorvane-cli: the year must be a whole number from 0 to 9999\n"},
+        CliCase{"FindYearBeyondTheCalendar",
+                {"find", "--key", kZero, "--year", "10000", "BAG"},
+                "",
+                2,
+                "",
+                "the year must be a whole number from 0 to 9999"},
         CliCase{"FindInvalidMonth",
                 {"find", "--key", kZero, "--months", "0-3", "BAG"},
                 "",
                 2,
                 "",
-                "Invalid Month"},
-        CliCase{"FindNeedsOneTriad", {"find", "--key", kZero}, "", 2, "", "TRIAD"},
-        CliCase{"UnknownOption", {"find", "--kye", kZero, "BAG"}, "", 2, "", "--kye"},
-        CliCase{"UnknownCommand", {"search"}, "", 2, "", "unknown command (see --help)"},
-        CliCase{"NoCommand", {}, "", 2, "", "--help"},
+                "zorvane-cli: the months must be whole numbers from 1 to 12\n"},
+        CliCase{"FindNeedsOneTriad", {"find", "--key", kZero}, "", 2, "", "exactly one triad"},
+        CliCase{"FindTakesOnlyOneTriad",
+                {"find", "--key", kZero, "BAG", "TOK"},
+                "",
+                2,
+                "",
+                "exactly one triad"},
+        CliCase{"UnknownOptionNearAKnownOne",
+                {"find", "--kye", kZero, "BAG"},
+                "",
+                2,
+                "",
+                "zorvane-cli: the 1st word after 'find' is not an option of find; did you mean "
+                "--key?\n"},
+        CliCase{"UnknownCommandNearAKnownOne",
+                {"fnid"},
+                "",
+                2,
+                "",
+                "zorvane-cli: unknown command; did you mean 'find'?\n"},
+        CliCase{"UnknownCommand",
+                {"search"},
+                "",
+                2,
+                "",
+                "zorvane-cli: unknown command; the first word is a command: key, code or find (see "
+                "--help)\n"},
+        CliCase{"OptionInPlaceOfTheCommand",
+                {"--kye", kZero, "find"},
+                "",
+                2,
+                "",
+                "zorvane-cli: unknown option; the first word is a command"},
         CliCase{"Version", {"--version"}, "", 0, VersionOut(), ""},
         CliCase{"ShortVersion", {"-V"}, "", 0, VersionOut(), ""},
         CliCase{"HelpAfterDoubleDashIsAPhrase",
@@ -180,7 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
     Conventions, CliTest,
     testing::Values(
         CliCase{"KeyDashReadsInput", {"key", "-"}, "hello\n", 0, "92C997A5C2B80E00\n", ""},
-        CliCase{"KeyUnknownOption", {"key", "--bogus"}, "", 2, "", "unknown option '--bogus'"},
+        CliCase{"KeyUnknownOption",
+                {"key", "--bogus"},
+                "",
+                2,
+                "",
+                "the 1st word after 'key' is not an option of key; a phrase that starts with '-' "
+                "goes after --"},
+
         CliCase{
             "KeyPhraseAfterDoubleDash", {"key", "--", "--bogus"}, "", 0, "76A1801E8C1B946D\n", ""},
         CliCase{"LatinOneByteIsNotUtf8", {"key", "\xe9"}, "", 2, "", "not valid UTF-8"},
@@ -191,12 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "pass phrase on standard input is not valid UTF-8"},
-        CliCase{"TriadNotUtf8",
-                {"find", "--key", kZero, "B\xffG"},
-                "",
-                2,
-                "",
-                "triad is not valid UTF-8"},
+        CliCase{"TriadNotUtf8", {"find", "--key", kZero, "B\xffG"}, "", 2, "", "Invalid Triad"},
         CliCase{"SecretLongerThanTheCap",
                 {"key"},
                 std::string(70000, 'a'),
@@ -209,26 +244,25 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "key on standard input is longer than 64 KiB"},
-        CliCase{"ControlCharactersEscaped",
-                {"find", "--k\x1b[2J", kZero, "BAG"},
+        CliCase{"WrongMinuteNamedByItsPlace",
+                {"code", "--pass-phrase=", "My", "Secret", "Words"},
                 "",
                 2,
                 "",
-                "unknown option '--k\\x1B[2J'"},
-        CliCase{"C1ControlEscaped",
-                {"code", "--key", kZero,
-                 "\xc2\x9b"
-                 "2J"},
+                "zorvane-cli: the 2nd word after 'code' is not a minute written "
+                "YYYY-MM-DDTHH:MM\n"},
+        CliCase{"MinuteOutsideTheCalendarNamedByItsPlace",
+                {"code", "--key", kZero, "2014-01-05T13:07", "2026-02-30T00:00"},
                 "",
                 2,
                 "",
-                "'\\xC2\\x9B2J' is not written"},
-        CliCase{"LongArgumentShortened",
-                {"code", "--key", kZero, "2014-01-05T13:07" + std::string(100, 'x')},
+                "the 4th word after 'code' is not a minute of the calendar"},
+        CliCase{"WrongFromNamedByItsOption",
+                {"find", "--key", kZero, "--from", "2014-01-01", "--to", "2014-01-02T00:00", "BAG"},
                 "",
                 2,
                 "",
-                "'2014-01-05T13:07xxxxxxxx'... is not written"},
+                "--from is not a minute written YYYY-MM-DDTHH:MM"},
         CliCase{"OneMonth",
                 {"find", "--key", kZero, "--year", "2014", "--months", "2", "KEV"},
                 "",
@@ -241,6 +275,30 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "",
                 ""},
+        CliCase{"OverflowingYearIsOutOfRange",
+                {"find", "--key", kZero, "--years", "0-4294967296", "BAG"},
+                "",
+                2,
+                "",
+                "the years must be whole numbers from 0 to 9999"},
+        CliCase{"OverflowingYearAloneIsOutOfRange",
+                {"find", "--key", kZero, "--year", "99999999999999999999", "BAG"},
+                "",
+                2,
+                "",
+                "the year must be a whole number from 0 to 9999"},
+        CliCase{"YearsBackwards",
+                {"find", "--key", kZero, "--years", "2026-2020", "BAG"},
+                "",
+                2,
+                "",
+                "--years runs backwards"},
+        CliCase{"MonthsBackwards",
+                {"find", "--key", kZero, "--months", "5-3", "BAG"},
+                "",
+                2,
+                "",
+                "--months runs backwards"},
         CliCase{"YearsExampleIsARange",
                 {"find", "--key", kZero, "--years", "20x6", "BAG"},
                 "",
@@ -287,9 +345,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "text, iso, csv or json"},
         CliCase{"CountOrFormat", Morning({"--count", "--format", "csv", "BAG"}), "", 2, "",
-                "not both"},
+                "are both given; give one of them"},
         CliCase{"CountTakesNoValue", Morning({"--count=2", "BAG"}), "", 2, "", "takes no value"},
-        CliCase{"ShortHelp", {"-h"}, "", 0, std::string(RunWith({"--help"}).out), ""}),
+        CliCase{"ShortHelp", {"-h"}, "", 0, std::string(RunWith({"--help"}).out), ""},
+        CliCase{"HelpAsAnOptionOfACommand",
+                {"find", "--key", kZero, "--help", "--bogus"},
+                "",
+                0,
+                std::string(RunWith({"--help"}).out),
+                ""}),
     RowName());
 
 // Each format of the same results: LON is the zero key's triad of 2014-01-05 13:07, and the
@@ -383,7 +447,8 @@ TEST(WriteErrorTest, StopsAtTheFirstFailedWriteAndSaysWhy) {
     std::ostringstream err;
     CliContext context{in, out, err, kNow};
     EXPECT_EQ(RunCli(args, context), 2);
-    EXPECT_EQ(err.str(), "zorvane-cli: write error: " + std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(err.str(), "zorvane-cli: the output could not be written: " +
+                             std::string(std::strerror(ENOSPC)) + "\n");
     EXPECT_EQ(disk.writes, 1) << args.front();
   }
 }
@@ -444,21 +509,149 @@ TEST_F(FindTest, FromAndToCrossYears) {
             lastDays + firstDays);
 }
 
-TEST_F(FindTest, HelpStandsAnywhereBeforeTheEndOfOptions) {
+TEST_F(FindTest, HelpStandsWhereAnOptionDoes) {
   EXPECT_EQ(Run({"find", "--key", "0123456789ABCDEF", "--help"}).rfind("Usage:", 0), 0u);
   EXPECT_EQ(Run({"--help"}), Run({"key", "-h"}));
+  EXPECT_EQ(Run({"--version"}), Run({"code", "--format", "csv", "-V"}));
 }
 
-TEST(Utf8Test, DecodesWellFormedTextOnly) {
-  EXPECT_EQ(DecodeUtf8("a\xc3\xa9\xe2\x82\xac"), u"a\u00e9\u20ac");
-  EXPECT_EQ(DecodeUtf8("\xf0\x9f\x98\x80"), u"\U0001F600");
-  EXPECT_EQ(DecodeUtf8(std::string("\0", 1)), std::u16string(1, u'\0'));
-  for (const char* malformed :
-       {"\xff", "\xe9", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\x80"}) {
-    EXPECT_EQ(DecodeUtf8(malformed), std::nullopt) << Quoted(malformed);
+// A word that an option takes as its value is that value, whatever it looks like: the search
+// under the phrase "-h" is the search under that phrase's key.
+TEST_F(FindTest, AValueIsNeverReadAsHelpOrAnOption) {
+  for (const std::string phrase : {"-h", "--help", "--years", "-V"}) {
+    std::string key = Run({"key", "--", phrase});
+    key.pop_back();
+    const std::vector<std::string> span = {"--year", "2014", "--months", "1", "BAG"};
+    std::vector<std::string> byPhrase = {"find", "--pass-phrase", phrase};
+    std::vector<std::string> byKey = {"find", "--key", key};
+    byPhrase.insert(byPhrase.end(), span.begin(), span.end());
+    byKey.insert(byKey.end(), span.begin(), span.end());
+    const std::string lines = Run(byPhrase);
+    EXPECT_EQ(lines, Run(byKey)) << phrase;
+    EXPECT_NE(lines.find("2014/01/0"), std::string::npos) << phrase;
   }
-  EXPECT_EQ(EncodeUtf8(u"a\u00e9\U0001F600"), "a\xc3\xa9\xf0\x9f\x98\x80");
-  EXPECT_EQ(EncodeUtf8(std::u16string(1, u'\xd800')), "\xef\xbf\xbd");
+}
+
+// Once the phrase has begun, every later word is part of it, as after "--".
+TEST_F(FindTest, EveryWordAfterThePhrasesFirstBelongsToIt) {
+  const std::vector<std::vector<std::string>> phrases = {
+      {"Y+w", "-JE"}, {"a", "--help"}, {"my", "-V", "words"}, {"x", "--", "y"}, {"-", "-h"}};
+  for (const std::vector<std::string>& phrase : phrases) {
+    std::vector<std::string> plain = {"key"}, ended = {"key", "--"};
+    plain.insert(plain.end(), phrase.begin(), phrase.end());
+    ended.insert(ended.end(), phrase.begin(), phrase.end());
+    const std::string key = Run(plain);
+    EXPECT_EQ(key.size(), 17u) << phrase.front();
+    EXPECT_EQ(key, Run(ended)) << phrase.front();
+  }
+}
+
+// No message shows a word the user typed, unless it is a known command or option: wherever a
+// secret lands by mistake, the line on standard error names its place instead.
+class SecretNeverShownTest : public testing::TestWithParam<CliCase> {};
+
+TEST_P(SecretNeverShownTest, TheMessageNamesThePlaceOnly) {
+  const CliCase& c = GetParam();
+  const CliRun run = RunWith(c.args, c.input);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.find("S3cret"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Phr4se"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SecretNeverShownTest,
+    testing::Values(
+        CliCase{"AsTheCommand", {"S3cret"}, "", 2, "", "unknown command"},
+        CliCase{"AsAnOptionOfKey", {"key", "-MyS3cret-Phr4se"}, "", 2, "", "1st word after 'key'"},
+        CliCase{"AsAnOptionOfFind",
+                {"find", "--key", "0000000000000000", "--S3cret=Phr4se", "BAG"},
+                "",
+                2,
+                "",
+                "3rd word after 'find'"},
+        CliCase{"AsAMinute",
+                {"code", "--pass-phrase=", "My", "S3cret", "Phr4se"},
+                "",
+                2,
+                "",
+                "2nd word after 'code'"},
+        CliCase{"AsTheKey", {"code", "--key", "S3cret-Phr4se"}, "", 2, "", "16 hexadecimal"},
+        CliCase{"AsATriad",
+                {"find", "--key", "0000000000000000", "S3cret"},
+                "",
+                2,
+                "",
+                "Invalid Triad"},
+        CliCase{"AsAYear",
+                {"find", "--key", "0000000000000000", "--year", "S3cret", "BAG"},
+                "",
+                2,
+                "",
+                "the year must be"},
+        CliCase{"AsTheFormat",
+                {"code", "--key", "0000000000000000", "--format", "S3cret"},
+                "",
+                2,
+                "",
+                "--format must be"},
+        CliCase{
+            "OnStandardInput", {"code", "--key", "-"}, "S3cret Phr4se\n", 2, "", "16 hexadecimal"}),
+    RowName());
+
+TEST(NoWordsTest, ShowsTheShortUsageOnStandardError) {
+  const CliRun run = RunWith({});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("Usage: zorvane-cli key", 0), 0u) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+  EXPECT_NE(run.err.find("See --help"), std::string::npos) << run.err;
+}
+
+TEST(HelpTest, EndsWithThreeExamples) {
+  const std::string help = RunWith({"--help"}).out;
+  const std::size_t examples = help.find("\nExamples:\n");
+  ASSERT_NE(examples, std::string::npos);
+  std::istringstream lines(help.substr(examples + 11));
+  int commands = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("zorvane-cli ") != std::string::npos) ++commands;
+  }
+  EXPECT_EQ(commands, 3);
+}
+
+// The last catch: what no command expects still ends in one line and status 2, and says
+// nothing of the words.
+class ThrowingOutput : public std::streambuf {
+ public:
+  explicit ThrowingOutput(std::exception_ptr what) : what_(std::move(what)) {}
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize) override { std::rethrow_exception(what_); }
+  int_type overflow(int_type) override { std::rethrow_exception(what_); }
+
+ private:
+  std::exception_ptr what_;
+};
+
+TEST(LastCatchTest, TurnsAnyFailureIntoOneLineAndStatusTwo) {
+  const std::pair<std::exception_ptr, std::string> failures[] = {
+      {std::make_exception_ptr(std::bad_alloc()),
+       "zorvane-cli: there is not enough memory for this run\n"},
+      {std::make_exception_ptr(std::logic_error("S3cret")),
+       "zorvane-cli: an unexpected failure ended the run; this is a fault of zorvane-cli\n"},
+      {std::make_exception_ptr(42),
+       "zorvane-cli: an unexpected failure ended the run; this is a fault of zorvane-cli\n"}};
+  for (const auto& [what, message] : failures) {
+    ThrowingOutput broken(what);
+    std::istringstream in;
+    std::ostream out(&broken);
+    out.exceptions(std::ios::badbit);  // so that the stream passes on what its buffer throws
+    std::ostringstream err;
+    CliContext context{in, out, err, kNow};
+    EXPECT_EQ(RunCli({"key", "S3cret"}, context), 2);
+    EXPECT_EQ(err.str(), message);
+  }
 }
 
 }  // namespace

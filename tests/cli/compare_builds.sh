@@ -1,41 +1,68 @@
 #!/usr/bin/env bash
 # Runs the same commands through two builds of zorvane-cli, the Linux one and the Windows one
 # under Wine, and fails unless standard output, standard error and exit status agree byte for
-# byte: LINUX_CLI WINDOWS_CLI WINE PREFIX.
+# byte: LINUX_CLI WINDOWS_CLI WINE PREFIX. Its files live in a folder of its own, so that two
+# runs at once cannot mix them.
 set -uo pipefail
 linux=$1 windows=$2 wine=$3
 export WINEPREFIX=$4 WINEDEBUG=-all LC_ALL=C.UTF-8
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 commands=(
+  ''
   'key blue harbour lantern'
   'key Très bien déjà'
   'key 日本語のパスフレーズ'
   'key -- --bogus'
+  'key Y+w -JE'
+  'key -MySecret-Phrase'
   'code --key 0000000000000000 2014-01-05T13:07 2100-02-29T00:00'
   'code --pass-phrase Straße --format json 2026-01-02T12:34'
+  'code --pass-phrase= My Secret Words'
   'find --key 0123456789ABCDEF --year 2014 --months 1 bag'
   'find --pass-phrase Ωmega --years 0-300 --months 2 --hours 22-3 --format csv TOK'
   'find --key 0123456789ABCDEF --from 2015-12-30T12:00 --to 2016-01-02T00:00 --format iso BAG'
   'find --key 0123456789ABCDEF --years 1990-2030 --count KIV'
+  'find --pass-phrase -h --year 2014 --months 1 --count BAG'
   'find --key 0000000000000000 --months 2 --year 2014 KEV'
   'find --key 0000000000000000 --year 10000 BAG'
+  'find --key 0000000000000000 --years 0-4294967296 BAG'
   'find --key 0000000000000000 --k'$'\x1b''x BAG'
+  'find --key 0000000000000000 --fromat csv BAG'
   'secret-in-the-wrong-place'
+  'fnd'
   '--version'
   '--help'
 )
 inputs=('pass phrase from a pipe, Übermut' '0123456789abcdef')
 
 failed=0
+# One run of each build: standard input from $stdin, or closed with $close_input; standard
+# output to a file, or to a pipe closed at once with $close_output.
 compare() {
   local label=$1
   shift
-  local a b
-  a=$(printf '%s\n' "$stdin" | "$linux" "$@" 2>/tmp/zorvane-compare-linux.err; echo "status $?")
-  b=$(printf '%s\n' "$stdin" | "$wine" "$windows" "$@" 2>/tmp/zorvane-compare-windows.err; echo "status $?")
-  if [ "$a" != "$b" ] || ! cmp -s /tmp/zorvane-compare-linux.err /tmp/zorvane-compare-windows.err; then
+  local side program
+  # From a file, not a pipe: a program that reads none of it must not make the writer fail.
+  printf '%s\n' "$stdin" >"$work/in"
+  for side in linux windows; do
+    if [ $side = linux ]; then program=("$linux"); else program=("$wine" "$windows"); fi
+    if [ "${close_input:-}" ]; then
+      "${program[@]}" "$@" <&- >"$work/$side.out" 2>"$work/$side.err"
+      echo "status $?" >>"$work/$side.out"
+    elif [ "${close_output:-}" ]; then
+      # A reader gone before the first line, with SIGPIPE ignored as Windows has none.
+      (trap '' PIPE; "${program[@]}" "$@" <"$work/in" 2>"$work/$side.err" | true
+       echo "status ${PIPESTATUS[0]}" >"$work/$side.out")
+    else
+      "${program[@]}" "$@" <"$work/in" >"$work/$side.out" 2>"$work/$side.err"
+      echo "status $?" >>"$work/$side.out"
+    fi
+  done
+  if ! cmp -s "$work/linux.out" "$work/windows.out" || ! cmp -s "$work/linux.err" "$work/windows.err"; then
     echo "differs: $label"
-    diff <(echo "$a"; cat /tmp/zorvane-compare-linux.err) <(echo "$b"; cat /tmp/zorvane-compare-windows.err) | head -5
+    diff <(cat "$work/linux.out" "$work/linux.err") <(cat "$work/windows.out" "$work/windows.err") | head -5
     failed=1
   fi
 }
@@ -48,5 +75,9 @@ for stdin in "${inputs[@]}"; do
   compare "key - with input '$stdin'" key -
   compare "code --key - with input '$stdin'" code --key - 2014-01-05T13:07
 done
-[ $failed -eq 0 ] && echo "zorvane-cli: the Linux and Windows builds agree on ${#commands[@]} commands and $((2 * ${#inputs[@]})) inputs"
+stdin=''
+close_output=1 compare "find with its output closed" find --key 3A5F00C29B17E4D8 --years 0-9999 BAG
+close_input=1 compare "key with its input closed" key
+close_input=1 compare "code with its input closed" code --key - 2014-01-05T13:07
+[ $failed -eq 0 ] && echo "zorvane-cli: the Linux and Windows builds agree on $((${#commands[@]} + 3)) commands and $((2 * ${#inputs[@]})) inputs"
 exit $failed

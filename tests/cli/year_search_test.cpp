@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace zorvane {
 namespace {
 
-constexpr KeyBytes kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+constexpr HashKey kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
 
 // Years 0-300 with a partial first and last year, so that patterns repeat and spans differ.
 std::vector<SearchPlan> Plans() {
@@ -22,7 +25,23 @@ std::vector<SearchPlan> Plans() {
   return plans;
 }
 
-class YearSearchTest : public testing::TestWithParam<unsigned> {};
+// The threads asked for, and how many of the helpers the system lets start.
+struct ThreadCase {
+  unsigned threads;
+  unsigned startable;
+};
+
+// The dates of matches without their year: the same for every year that shares a pattern.
+std::string DaysOf(std::span<const CivilMinute> matches) {
+  std::string days;
+  for (const CivilMinute& m : matches) {
+    days += std::to_string(m.month) + "/" + std::to_string(m.day) + " " + std::to_string(m.hour) +
+            ":" + std::to_string(m.minute) + ";";
+  }
+  return days;
+}
+
+class YearSearchTest : public testing::TestWithParam<ThreadCase> {};
 
 TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
   const std::vector<SearchPlan> plans = Plans();
@@ -30,29 +49,62 @@ TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
   for (const SearchPlan& plan : plans) {
     for (const CivilMinute& m : FindMatches(plan, kCounting)) expected.push_back(m);
   }
+  std::atomic<unsigned> tries = 0;
+  const ThreadStarter refusing = [&](std::function<void()> work) {
+    if (tries++ >= GetParam().startable) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    return std::thread(std::move(work));
+  };
   std::vector<CivilMinute> found;
   std::size_t years = 0;
-  SearchYears(
-      plans, kCounting,
-      [&](std::span<const CivilMinute> matches) {
-        ++years;
-        found.insert(found.end(), matches.begin(), matches.end());
-      },
-      GetParam());
+  SearchYears(plans, kCounting,
+              [&](std::span<const CivilMinute> matches, std::string_view prepared) {
+                ++years;
+                found.insert(found.end(), matches.begin(), matches.end());
+                EXPECT_EQ(prepared, DaysOf(matches)) << "year " << plans[years - 1].first.year;
+              },
+              {GetParam().threads, refusing, DaysOf});
   EXPECT_EQ(years, plans.size());
   EXPECT_EQ(found, expected);
+  EXPECT_EQ(tries, std::min(GetParam().threads - 1, GetParam().startable + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, YearSearchTest, testing::Values(1u, 2u, 7u));
+INSTANTIATE_TEST_SUITE_P(Threads, YearSearchTest,
+                         testing::Values(ThreadCase{1, 0}, ThreadCase{2, 1}, ThreadCase{7, 6},
+                                         ThreadCase{2, 0}, ThreadCase{7, 0}, ThreadCase{7, 3}),
+                         [](const auto& row) {
+                           const ThreadCase& c = row.param;
+                           return std::to_string(c.threads) + "AskedFor" +
+                                  std::to_string(std::min(c.threads - 1, c.startable) + 1) +
+                                  "Running";
+                         });
 
 TEST(YearSearchStopTest, WhatTheReceiverThrowsEndsTheSearch) {
   std::size_t years = 0;
   EXPECT_THROW(SearchYears(Plans(), kCounting,
-                           [&](std::span<const CivilMinute>) {
+                           [&](std::span<const CivilMinute>, std::string_view) {
                              if (++years == 3) throw std::runtime_error("stop");
                            }),
                std::runtime_error);
   EXPECT_EQ(years, 3u);
+}
+
+// A worker that runs out of memory while it prepares a pattern: the search ends with that,
+// on the calling thread, after the years before it.
+TEST(YearSearchStopTest, WhatAWorkerThrowsComesOutOfTheSearch) {
+  for (const unsigned threads : {1u, 3u}) {
+    std::size_t years = 0;
+    const PrepareMatches failing = [](std::span<const CivilMinute> matches) -> std::string {
+      if (!matches.empty() && matches.front().year == 5) throw std::bad_alloc();
+      return {};
+    };
+    EXPECT_THROW(SearchYears(Plans(), kCounting,
+                             [&](std::span<const CivilMinute>, std::string_view) { ++years; },
+                             {threads, {}, failing}),
+                 std::bad_alloc);
+    EXPECT_EQ(years, 5u) << threads << " threads";
+  }
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(Form1Test, LoadsWithTheDefaults) {
   EXPECT_EQ(w.texts[Field::StMntext], u"1");
   EXPECT_EQ(w.texts[Field::EnMnText], u"12");
   EXPECT_EQ(w.texts[Field::HexCode], u"");
-  EXPECT_EQ(w.form.CurrentKeyBytes(), KeyBytes{});
+  EXPECT_EQ(w.form.CurrentKeyBytes(), HashKey{});
 }
 
 TEST_F(Form1Test, TakesThePassPhraseFromTheCommandLine) {
@@ -131,7 +131,7 @@ TEST_F(Form1Test, HexKeyDropsItsBlanksAndReadsTheDigits) {
 
 TEST_F(Form1Test, ClickIntoTheHexKeyClearsThePhraseButKeepsTheKey) {
   Load(u"secret");
-  const KeyBytes key = w.form.CurrentKeyBytes();
+  const HashKey key = w.form.CurrentKeyBytes();
   w.form.HexCode_Click();
   EXPECT_EQ(w.texts[Field::PassPhrase], u"");
   EXPECT_EQ(w.form.CurrentKeyBytes(), key);
@@ -298,14 +298,14 @@ class Form1KeyLimitTest : public Form1Test, public testing::WithParamInterface<R
 TEST_P(Form1KeyLimitTest, RefusesAnOverLongTextWholeAndKeepsTheKey) {
   const Field field = GetParam().field;
   Load(u"blue harbour lantern");
-  const KeyBytes key = w.form.CurrentKeyBytes();
+  const HashKey key = w.form.CurrentKeyBytes();
 
   const std::u16string atTheLimit(kMaxKeyTextLength, u'7');
   w.SetText(field, atTheLimit);
   EXPECT_EQ(w.texts[field], atTheLimit);
   const std::u16string acceptedOther =
       w.texts[field == Field::PassPhrase ? Field::HexCode : Field::PassPhrase];
-  const KeyBytes acceptedKey = w.form.CurrentKeyBytes();
+  const HashKey acceptedKey = w.form.CurrentKeyBytes();
   EXPECT_NE(acceptedKey, key);
 
   w.SetText(field, atTheLimit + u"7");

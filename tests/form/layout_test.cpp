@@ -40,6 +40,12 @@ TEST(LayoutTest, EveryControlLiesInsideTheClientArea) {
   }
 }
 
+TEST(LayoutTest, FieldsAreNamedByTheirCaptionsOrElseTheirControls) {
+  EXPECT_EQ(AccessibleNameOf(LayoutOf(Field::HexCode)), u"Hex Key");
+  EXPECT_EQ(AccessibleNameOf(LayoutOf(Field::StMntext)), u"Start Month (1 -12)");
+  EXPECT_EQ(AccessibleNameOf(LayoutOf(Field::Results)), u"Results");
+}
+
 TEST(LayoutTest, LooksControlsUpByNameAndByField) {
   EXPECT_EQ(LayoutOf("Triad").field, Field::Triad);
   EXPECT_EQ(LayoutOf(Field::HexCode).name, "HexCode");

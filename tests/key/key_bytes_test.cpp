@@ -10,7 +10,7 @@ namespace {
 struct KeyTextCase {
   const char* name;
   std::u16string text;
-  KeyBytes expected;  // index 0 first
+  HashKey expected;  // index 0 first
 };
 
 class KeyTextTest : public testing::TestWithParam<KeyTextCase> {};
@@ -19,7 +19,7 @@ TEST_P(KeyTextTest, ReadsTheKeyBytes) {
   EXPECT_EQ(ReadKeyBytes(GetParam().text), GetParam().expected);
 }
 
-constexpr KeyBytes kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+constexpr HashKey kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, KeyTextTest,

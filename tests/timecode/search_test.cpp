@@ -15,11 +15,11 @@
 namespace zorvane {
 namespace {
 
-const KeyBytes kCounting = ReadKeyBytes(kCountingKey);
+const HashKey kCounting = ReadKeyBytes(kCountingKey);
 
 // Every minute from `first` to `last` of one year whose hour lies in `hours` and whose triad
 // is `triad`, one minute at a time.
-std::vector<std::string> MatchesByHand(const KeyBytes& key, const char* triad,
+std::vector<std::string> MatchesByHand(const HashKey& key, const char* triad,
                                        const CivilMinute& first, const CivilMinute& last,
                                        HourRange hours = {}) {
   std::vector<std::string> lines;
@@ -41,7 +41,7 @@ std::vector<std::string> MatchesByHand(const KeyBytes& key, const char* triad,
   return lines;
 }
 
-std::vector<std::string> MatchesByHand(const KeyBytes& key, const char* triad, int year,
+std::vector<std::string> MatchesByHand(const HashKey& key, const char* triad, int year,
                                        int firstMonth, int lastMonth) {
   return MatchesByHand(key, triad, {year, firstMonth, 1, 0, 0},
                        {year, lastMonth, DaysInMonth(year, lastMonth), 23, 59});
@@ -95,7 +95,7 @@ class SearchPathTest : public testing::TestWithParam<PathCase> {};
 TEST_P(SearchPathTest, FindsExactlyTheMinutesComputedOneByOne) {
   if (!HashPathAvailable(GetParam().path)) GTEST_SKIP() << "not on this processor";
   const struct {
-    KeyBytes key;
+    HashKey key;
     const char* triad;
     int year, first, last;
   } searches[] = {{kCounting, "BAG", 2016, 1, 3},

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
 // from this program.
 struct TriadCase {
   const char* name;
-  KeyBytes key;
+  HashKey key;
   TimeBytes time;
   const char* triad;
 };
@@ -50,8 +50,7 @@ TEST_P(ComputeTriadTest, GivesTheKnownTriad) {
   EXPECT_EQ(ToString(ComputeTriad(GetParam().time, GetParam().key)), GetParam().triad);
 }
 
-constexpr KeyBytes kCounting = {0xEF, 0xCD, 0xAB, 0x89,
-                                0x67, 0x45, 0x23, 0x01};  // 0123456789ABCDEF
+constexpr HashKey kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};  // 0123456789ABCDEF
 
 INSTANTIATE_TEST_SUITE_P(
     Minutes, ComputeTriadTest,
@@ -69,7 +68,7 @@ TEST(ComputeTriadTest, EveryTriadIsConsonantVowelConsonant) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int i = 0; i < 20000; ++i) {
-    KeyBytes key;
+    HashKey key;
     for (auto& b : key) b = static_cast<std::uint8_t>(byte(random));
     const TimeBytes time = {
         static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),

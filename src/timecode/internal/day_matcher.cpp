@@ -31,7 +31,7 @@ bool Matches(const MatchTarget& target, TriadState s) {
 
 // The hash as written, one minute at a time.
 void FindDayScalar(const DayInputs& in, std::uint64_t* mask) {
-  KeyBytes key;
+  HashKey key;
   for (std::size_t i = 0; i < key.size(); ++i) key[i] = in.key[i];
   for (int word = 0; word < kLanesPerDay / 64; ++word) {
     std::uint64_t bits = 0;
@@ -162,7 +162,7 @@ MatchTarget TargetOf(const Triad& triad) {
   return target;
 }
 
-DayMatcher::DayMatcher(const KeyBytes& key, HashPath path)
+DayMatcher::DayMatcher(const HashKey& key, HashPath path)
     : find_(FunctionOf(ResolveHashPath(path))) {
   for (int i = 0; i < kLanesPerDay; ++i) {
     TriadState s = kInitialState;

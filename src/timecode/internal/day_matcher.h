@@ -21,7 +21,7 @@ MatchTarget TargetOf(const Triad& triad);
 
 class DayMatcher {
  public:
-  DayMatcher(const KeyBytes& key, HashPath path);
+  DayMatcher(const HashKey& key, HashPath path);
   DayMatcher(const DayMatcher&) = delete;  // its inputs point into itself
   DayMatcher& operator=(const DayMatcher&) = delete;
 

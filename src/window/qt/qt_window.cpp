@@ -1,16 +1,23 @@
 #include "window/qt/qt_window.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 #include <limits>
 
 #include "form/caret.h"
@@ -28,7 +35,8 @@ std::u16string ToU16(const QString& text) {
 }
 
 // Positions and sizes are in twips, 15 to a device-independent pixel.
-constexpr int kTwipsPerPixel = kTwipsPerInch / 96;
+constexpr int kIndependentPixelsPerInch = 96;
+constexpr int kTwipsPerPixel = kTwipsPerInch / kIndependentPixelsPerInch;
 
 QRect PixelsOf(const TwipsRect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
@@ -63,6 +71,92 @@ QFont FontOf(const FontSpec& wanted) {
   return font;
 }
 
+// The key fields hold one character beyond the form's limit at the most, so that an over-long
+// paste reaches the form cut short and is refused there, and is never kept whole.
+constexpr int kKeyFieldCap = static_cast<int>(kMaxKeyTextLength) + 1;
+
+// A line field that cuts a paste to the room its maximum length leaves before handing it over.
+// Given a longer text, the line edit copies the text's first part again for each character it
+// takes, some hundreds of milliseconds for a paste beyond the form's limit.
+class CappedLineEdit final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+      PasteCut(QClipboard::Clipboard);
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    // A middle click pastes the selection where the system has one.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        !isReadOnly()) {
+      deselect();
+      PasteCut(QClipboard::Selection);
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+  }
+
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() != QLatin1String("edit-paste")) continue;
+      action->disconnect();
+      connect(action, &QAction::triggered, this, [this] { PasteCut(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+  }
+
+ private:
+  void PasteCut(QClipboard::Mode mode) {
+    const qsizetype room = maxLength() - (text().size() - selectedText().size());
+    insert(QGuiApplication::clipboard()->text(mode).left(std::max<qsizetype>(room, 0)));
+  }
+};
+
+// A multi-line field whose pastes and drops are cut to what leaves it at most `cap` characters.
+class CappedPlainTextEdit final : public QPlainTextEdit {
+ public:
+  CappedPlainTextEdit(const QString& text, int cap, QWidget* parent)
+      : QPlainTextEdit(text, parent), cap_(cap) {}
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    const QTextCursor cursor = textCursor();
+    const int kept =
+        document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    const int room = std::max(0, cap_ - kept);
+    if (!source->hasText() || source->text().size() <= room) {
+      QPlainTextEdit::insertFromMimeData(source);
+      return;
+    }
+    QMimeData cut;
+    cut.setText(source->text().left(room));
+    QPlainTextEdit::insertFromMimeData(&cut);
+  }
+
+ private:
+  int cap_;
+};
+
+// Moves the caret so that the field's first line is in view, as the form's rule has it. The
+// field holds line feeds where the form sees CR LF; the rule reads either alike.
+void ShowFirstLine(QPlainTextEdit* edit) {
+  QTextCursor cursor = edit->textCursor();
+  const Selection shown = SelectionShowingFirstLine(
+      ToU16(edit->toPlainText()), {.anchor = static_cast<std::size_t>(cursor.anchor()),
+                                   .caret = static_cast<std::size_t>(cursor.position())});
+  cursor.setPosition(static_cast<int>(shown.anchor));
+  cursor.setPosition(static_cast<int>(shown.caret), QTextCursor::KeepAnchor);
+  edit->setTextCursor(cursor);
+}
+
 // Multi-line fields hold line feeds; the form sees and writes their line breaks as CR LF.
 QString WithLineFeeds(std::u16string_view text) {
   return FromView(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -91,15 +185,17 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
         break;
       }
       case ControlKind::LineField: {
-        auto* edit = new QLineEdit(text, this);
+        auto* edit =
+            IsKeyField(*c.field) ? new CappedLineEdit(text, this) : new QLineEdit(text, this);
         edit->setAlignment(AlignmentOf(c.alignment));
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setMaxLength(IsKeyField(*c.field) ? kKeyFieldCap : std::numeric_limits<int>::max());
         lineFields_[*c.field] = edit;
         control = edit;
         break;
       }
       case ControlKind::MultiLineField: {
-        auto* edit = new QPlainTextEdit(text, this);
+        auto* edit = IsKeyField(*c.field) ? new CappedPlainTextEdit(text, kKeyFieldCap, this)
+                                          : new QPlainTextEdit(text, this);
         edit->setTabChangesFocus(true);
         multiLineFields_[*c.field] = edit;
         control = edit;
@@ -116,6 +212,11 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
     }
     if (!c.tooltip.empty()) control->setToolTip(FromView(c.tooltip));
     if (c.field) byField[*c.field] = control;
+  }
+  for (const ControlLayout& c : kLayout) {
+    if (c.field && c.kind != ControlKind::Label) {
+      byField.at(*c.field)->setAccessibleName(QString::fromStdU16String(AccessibleNameOf(c)));
+    }
   }
   for (const auto& [label, field] : captions) label->setBuddy(byField.at(field));
   setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
@@ -137,10 +238,15 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
   }
   lineFields_.at(Field::PassPhrase)->setFocus();
 
-  connect(lineFields_.at(Field::PassPhrase), &QLineEdit::textChanged, this,
-          [this] { form_.FieldChanged(Field::PassPhrase); });
-  connect(hexCode, &QPlainTextEdit::textChanged, this,
-          [this] { form_.FieldChanged(Field::HexCode); });
+  // Every change of every field goes to the form, which knows what follows from it.
+  for (const auto& [field, edit] : lineFields_) {
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, field = field] { form_.FieldChanged(field); });
+  }
+  for (const auto& [field, edit] : multiLineFields_) {
+    connect(edit, &QPlainTextEdit::textChanged, this,
+            [this, field = field] { form_.FieldChanged(field); });
+  }
   connect(findChild<QPushButton*>(QStringLiteral("GO")), &QPushButton::clicked, this,
           [this] { form_.GO_Click(); });
   connect(findChild<QPushButton*>(QStringLiteral("Finish")), &QPushButton::clicked, this,
@@ -150,6 +256,9 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
             [this, field = field] { form_.Form_KeyPress(field, FormKey::Enter); });
   }
   hexCode->viewport()->installEventFilter(this);
+  for (const auto& [field, edit] : multiLineFields_) {
+    if (ShowsFirstLine(field)) edit->installEventFilter(this);
+  }
 
   form_.Form_Load(ToU16(commandLine), currentYear);
 }
@@ -192,7 +301,9 @@ void QtWindow::SetText(Field field, std::u16string_view text) {
     edit->setTextCursor(cursor);
     return;
   }
+  if (status_->text() == FromView(text)) return;
   status_->setText(FromView(text));
+  form_.FieldChanged(Field::Status);  // a label has no change signal of its own
 }
 
 void QtWindow::Append(Field field, std::u16string_view text) {
@@ -206,7 +317,13 @@ void QtWindow::Append(Field field, std::u16string_view text) {
   if (following) bar->setValue(bar->maximum());
 }
 
-void QtWindow::Disable(Field field) { Control(field)->setEnabled(false); }
+void QtWindow::Disable(Field field) {
+  if (const auto multi = multiLineFields_.find(field);
+      multi != multiLineFields_.end() && ShowsFirstLine(field)) {
+    ShowFirstLine(multi->second);
+  }
+  Control(field)->setEnabled(false);
+}
 
 void QtWindow::ProcessEvents() { QCoreApplication::processEvents(); }
 
@@ -226,6 +343,11 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    for (const auto& [field, edit] : multiLineFields_) {
+      if (watched == edit && ShowsFirstLine(field)) ShowFirstLine(edit);
+    }
+  }
   if (watched == multiLineFields_.at(Field::HexCode)->viewport() &&
       event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

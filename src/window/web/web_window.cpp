@@ -15,8 +15,8 @@ void zorvane_page_title(const char16_t* caption, int length);
 void zorvane_page_add(int row, int kind, const char* name, int nameLength, int field, int captions,
                       const char16_t* text, int textLength, int left, int top, int width,
                       int height, const char16_t* tooltip, int tooltipLength, int alignment,
-                      const char16_t* font, int fontLength, double points, int flags,
-                      int maxLength);
+                      const char16_t* font, int fontLength, double points, int flags, int maxLength,
+                      const char16_t* spokenName, int spokenNameLength);
 void zorvane_page_focus(int row);
 int zorvane_page_text_length(int row);
 void zorvane_page_read_text(int row, char16_t* out);
@@ -84,10 +84,13 @@ int FlagsOf(const ControlLayout& c) {
 // The key fields take one character more than the form does, so that an over-long paste
 // reaches the form cut short and is refused whole.
 int MaxLengthOf(const ControlLayout& c) {
-  if (c.field == Field::PassPhrase || c.field == Field::HexCode) {
-    return static_cast<int>(kMaxKeyTextLength + 1);
-  }
-  return -1;
+  return c.field && IsKeyField(*c.field) ? static_cast<int>(kMaxKeyTextLength + 1) : -1;
+}
+
+// What a screen reader reads for a field; labels and buttons speak for themselves.
+std::u16string AccessibleNameFor(const ControlLayout& c) {
+  const bool isField = c.kind == ControlKind::LineField || c.kind == ControlKind::MultiLineField;
+  return isField ? AccessibleNameOf(c) : std::u16string();
 }
 
 }  // namespace
@@ -102,13 +105,14 @@ WebWindow::WebWindow(int currentYear) : form_(*this) {
   // screen reader meet the controls as the table orders them.
   auto add = [](const ControlLayout& c) {
     const auto row = static_cast<int>(&c - kLayout.data());
+    const std::u16string spoken = AccessibleNameFor(c);
     zorvane_page_add(row, static_cast<int>(c.kind), c.name.data(), static_cast<int>(c.name.size()),
                      c.field ? static_cast<int>(*c.field) : -1, c.names ? RowOf(*c.names) : -1,
                      c.text.data(), Length(c.text), c.twips.left / kTwipsPerPixel,
                      c.twips.top / kTwipsPerPixel, c.twips.width / kTwipsPerPixel,
                      c.twips.height / kTwipsPerPixel, c.tooltip.data(), Length(c.tooltip),
                      static_cast<int>(c.alignment), c.font.family.data(), Length(c.font.family),
-                     c.font.points, FlagsOf(c), MaxLengthOf(c));
+                     c.font.points, FlagsOf(c), MaxLengthOf(c), spoken.data(), Length(spoken));
   };
   for (const ControlLayout* control : FocusOrder()) {
     for (const ControlLayout& c : kLayout) {

@@ -32,7 +32,7 @@ mergeInto(LibraryManager.library, {
   zorvane_page_add__deps: ['$zorvanePage'],
   zorvane_page_add: function(row, kind, name, nameLength, field, captions, text, textLength,
                              left, top, width, height, tooltip, tooltipLength, alignment, font,
-                             fontLength, points, flags, maxLength) {
+                             fontLength, points, flags, maxLength, spoken, spokenLength) {
     var page = zorvanePage;
     var tags = ['label', 'input', 'textarea', 'button'];  // by ControlKind
     var id = UTF8ToString(name, nameLength);
@@ -70,7 +70,6 @@ mergeInto(LibraryManager.library, {
         }
       });
       el.readOnly = true;
-      el.setAttribute('aria-label', id);
       el.className += ' scrolled';
     }
     if (flags & 2) {
@@ -82,6 +81,8 @@ mergeInto(LibraryManager.library, {
       el.setAttribute('aria-live', 'polite');
     }
     if (maxLength >= 0) el.maxLength = maxLength;
+    var name = page.read(spoken, spokenLength);
+    if (name) el.setAttribute('aria-label', name);
     if (field >= 0) el.zorvaneField = field;
     if (kind !== 0) el.addEventListener('click', function() { Module._zorvane_clicked(row); });
     var tip = page.read(tooltip, tooltipLength);

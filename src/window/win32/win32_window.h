@@ -9,8 +9,10 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "form/fields.h"
@@ -55,6 +57,11 @@ class Win32Window final : private FormFields {
                                     DWORD_PTR self);
   LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
   LRESULT OnFieldMessage(HWND field, UINT message, WPARAM w, LPARAM l);
+  // Shows the form a paste into a key field that would leave it beyond the form's limit, which
+  // the form refuses; false, and nothing done, for any other paste.
+  bool PasteRefused(HWND control);
+  // The field's object for screen readers, named as its caption says; 0 where none can be made.
+  LRESULT AccessibleObject(HWND control, WPARAM flags);
   void OnCommand(HWND from, WORD id, WORD code);
   // Runs a handler that may search, and carries out a close that came during the search.
   template <class Handler>
@@ -72,9 +79,13 @@ class Win32Window final : private FormFields {
   // The texts of the single-line fields as last read. Such a field reports every change of its
   // text, so a read needs the control again only after one; the search reads the triad often.
   std::map<Field, std::u16string> lineTexts_;
+  // A paste too long for a key field, shown to the form as the field's text instead of being
+  // put into the control, which would take seconds over it under Wine.
+  std::optional<std::pair<Field, std::u16string>> refusedPaste_;
   std::vector<HFONT> fonts_;
   bool writing_ = false;  // the form's own writes run their change handling themselves
   bool destroyAfterSearch_ = false;
+  bool comInitialized_ = false;
   std::optional<int> quitDuringSearch_;
   Form1 form_;
 };

@@ -2,6 +2,7 @@
 #include "window/qt/qt_window.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +12,13 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
+#include "form/form1.h"
 #include "key/key_bytes.h"
 #include "key/pass_phrase.h"
-#include "timecode/search.h"
+#include "results_text.h"
 
 using namespace std::chrono_literals;
 
@@ -23,39 +26,51 @@ namespace {
 
 using zorvane::QtWindow;
 
-QString QStringOf(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::u16string_view View(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// The lines the core finds, as the results field should show them.
-class CollectingDriver final : public zorvane::SearchDriver {
- public:
-  explicit CollectingDriver(std::u16string triad) : triad_(std::move(triad)) {}
-  zorvane::Allowance BeforeCandidate() override {
-    return zorvane::Allowance::Candidates(UINT64_MAX);
-  }
-  std::u16string_view TriadText() override { return triad_; }
-  void Matched(const zorvane::CivilMinute& minute) override {
-    text += QStringOf(zorvane::FormatDateText(minute).view()) + '\n';
-  }
-  QString text;
-
- private:
-  std::u16string triad_;
-};
-
-QString CoreResults(const QString& hexKey, const char* triad, int year, int first, int last) {
-  CollectingDriver driver(std::u16string(triad, triad + 3));
-  zorvane::RunSearch(zorvane::MonthsOfYear({triad[0], triad[1], triad[2]}, year, first, last),
-                     zorvane::ReadKeyBytes(View(hexKey)), driver);
-  return driver.text;
+// A multi-line field's text as the field holds it, with line feeds for the form's CR LF.
+QString Shown(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))
+      .replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-const QString kCountingKey = QStringLiteral("0123456789ABCDEF");
+// The lines of a search of whole months under the counting key, as Results shows them.
+QString CoreResults(const char* triad, int year, int first, int last) {
+  return Shown(zorvane::CoreResults(triad, year, first, last));
+}
+
+const QString kCountingKey = Shown(zorvane::kCountingKey);
+
+// A row of the search table: the search fields as typed, the triad as the search leaves it,
+// and what Results then shows; without `shown`, the core's lines for February 2016.
+struct SearchRow {
+  const char* name;
+  const char16_t* triad;
+  const char16_t* year;
+  const char16_t* first;
+  const char16_t* last;
+  const char16_t* shownTriad;
+  const char16_t* shown = nullptr;
+};
+
+constexpr SearchRow kSearchRows[] = {
+    {"lower case is searched upper-cased", u"bag", u"2016", u"2", u"2", u"BAG"},
+    {"leading blank of the year", u"BAG", u" 2016", u"2", u"2", u"BAG"},
+    {"whole text upper-cased", u"b\u00e4g", u"2026", u"1", u"12", u"B\u00c4G", u"Invalid Triad"},
+    {"too long", u"bags", u" 2026", u"1", u"12", u"BAGS", u"Invalid Triad"},
+    {"too short", u"BA", u" 2026", u"1", u"12", u"BA", u"Invalid Triad"},
+    {"vowel first", u"AAA", u" 2026", u"1", u"12", u"AAA", u"Invalid Triad"},
+    {"letter in no table", u"BQB", u" 2026", u"1", u"12", u"BQB", u"Invalid Triad"},
+    {"consonant in the middle", u"BBB", u" 2026", u"1", u"12", u"BBB", u"Invalid Triad"},
+    {"triad checked before year", u"BBB", u"99999", u"1", u"12", u"BBB", u"Invalid Triad"},
+    {"year too large", u"BAG", u"10000", u"1", u"12", u"BAG", u"Invalid Year"},
+    {"year with a fraction", u"BAG", u"2026.5", u"1", u"12", u"BAG", u"Invalid Year"},
+    {"month with a fraction", u"BAG", u"2026", u"1.5", u"12", u"BAG", u"Invalid Month"},
+    {"months above 12", u"BAG", u"2026", u"13", u"13", u"BAG", u""},
+    {"first month after last", u"BAG", u"2026", u"5", u"3", u"BAG", u""},
+};
 
 }  // namespace
 
@@ -114,7 +129,7 @@ class QtWindowTest : public QObject {
     QCOMPARE(line("StMntext")->text(), QStringLiteral("1"));
     QCOMPARE(line("EnMnText")->text(), QStringLiteral("12"));
     QCOMPARE(hexCode()->toPlainText(), QString());
-    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::KeyBytes{});
+    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::HashKey{});
     QCOMPARE(window->focusWidget(), line("PassPhrase"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Dates for a specified Timecode"));
   }
@@ -181,7 +196,7 @@ class QtWindowTest : public QObject {
   void clickIntoTheHexKeyClearsThePassPhraseButKeepsTheKey() {
     open(QStringLiteral("secret"));
     const QString key = hexCode()->toPlainText();
-    const zorvane::KeyBytes bytes = window->form().CurrentKeyBytes();
+    const zorvane::HashKey bytes = window->form().CurrentKeyBytes();
     QTest::mouseClick(hexCode()->viewport(), Qt::LeftButton);
     QCOMPARE(line("PassPhrase")->text(), QString());
     QCOMPARE(hexCode()->toPlainText(), key);
@@ -202,111 +217,25 @@ class QtWindowTest : public QObject {
   }
 
   void searches_data() {
-    QTest::addColumn<QString>("triad");
-    QTest::addColumn<QString>("year");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
-    QTest::addColumn<QString>("shownTriad");
-    QTest::addColumn<QString>("expected");
-    const QString bag = CoreResults(kCountingKey, "BAG", 2016, 2, 2);
-    QTest::newRow("lower case is searched upper-cased") << "bag"
-                                                        << "2016"
-                                                        << "2"
-                                                        << "2"
-                                                        << "BAG" << bag;
-    QTest::newRow("leading blank of the year") << "BAG"
-                                               << " 2016"
-                                               << "2"
-                                               << "2"
-                                               << "BAG" << bag;
-    QTest::newRow("whole text upper-cased")
-        << QStringLiteral("b\u00e4g") << "2026"
-        << "1"
-        << "12" << QStringLiteral("B\u00c4G") << "Invalid Triad";
-    QTest::newRow("too long") << "bags"
-                              << " 2026"
-                              << "1"
-                              << "12"
-                              << "BAGS"
-                              << "Invalid Triad";
-    QTest::newRow("too short") << "BA"
-                               << " 2026"
-                               << "1"
-                               << "12"
-                               << "BA"
-                               << "Invalid Triad";
-    QTest::newRow("vowel first") << "AAA"
-                                 << " 2026"
-                                 << "1"
-                                 << "12"
-                                 << "AAA"
-                                 << "Invalid Triad";
-    QTest::newRow("letter in no table") << "BQB"
-                                        << " 2026"
-                                        << "1"
-                                        << "12"
-                                        << "BQB"
-                                        << "Invalid Triad";
-    QTest::newRow("consonant in the middle") << "BBB"
-                                             << " 2026"
-                                             << "1"
-                                             << "12"
-                                             << "BBB"
-                                             << "Invalid Triad";
-    QTest::newRow("triad checked before year") << "BBB"
-                                               << "99999"
-                                               << "1"
-                                               << "12"
-                                               << "BBB"
-                                               << "Invalid Triad";
-    QTest::newRow("year too large") << "BAG"
-                                    << "10000"
-                                    << "1"
-                                    << "12"
-                                    << "BAG"
-                                    << "Invalid Year";
-    QTest::newRow("year with a fraction") << "BAG"
-                                          << "2026.5"
-                                          << "1"
-                                          << "12"
-                                          << "BAG"
-                                          << "Invalid Year";
-    QTest::newRow("month with a fraction") << "BAG"
-                                           << "2026"
-                                           << "1.5"
-                                           << "12"
-                                           << "BAG"
-                                           << "Invalid Month";
-    QTest::newRow("months above 12") << "BAG"
-                                     << "2026"
-                                     << "13"
-                                     << "13"
-                                     << "BAG"
-                                     << "";
-    QTest::newRow("first month after last") << "BAG"
-                                            << "2026"
-                                            << "5"
-                                            << "3"
-                                            << "BAG"
-                                            << "";
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < static_cast<int>(std::size(kSearchRows)); ++i) {
+      QTest::newRow(kSearchRows[i].name) << i;
+    }
   }
 
   void searches() {
-    QFETCH(QString, triad);
-    QFETCH(QString, year);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
-    QFETCH(QString, shownTriad);
-    QFETCH(QString, expected);
+    QFETCH(int, row);
+    const SearchRow& r = kSearchRows[row];
     open();
     prepare("", "", "", "");
-    line("Triad")->setText(triad);
-    line("Ytext")->setText(year);
-    line("StMntext")->setText(first);
-    line("EnMnText")->setText(last);
+    line("Triad")->setText(QString::fromUtf16(r.triad));
+    line("Ytext")->setText(QString::fromUtf16(r.year));
+    line("StMntext")->setText(QString::fromUtf16(r.first));
+    line("EnMnText")->setText(QString::fromUtf16(r.last));
     search();
-    QCOMPARE(line("Triad")->text(), shownTriad);
-    QCOMPARE(results()->toPlainText(), expected);
+    QCOMPARE(line("Triad")->text(), QString::fromUtf16(r.shownTriad));
+    QCOMPARE(results()->toPlainText(),
+             r.shown != nullptr ? QString::fromUtf16(r.shown) : CoreResults("BAG", 2016, 2, 2));
     QVERIFY(!line("PassPhrase")->isEnabled());
     QVERIFY(!hexCode()->isEnabled());
     QVERIFY(button("GO")->isEnabled());
@@ -316,7 +245,7 @@ class QtWindowTest : public QObject {
     open();
     window->form().SetEventSlice(0ms);
     prepare("BAG", "2016", "2", "2");
-    const QString all = CoreResults(kCountingKey, "BAG", 2016, 2, 2);
+    const QString all = CoreResults("BAG", 2016, 2, 2);
     atFirstMatch([this] { QTest::mouseClick(button("Finish"), Qt::LeftButton); });
     search();
     QCOMPARE(results()->toPlainText(), all.left(all.indexOf('\n') + 1));
@@ -333,7 +262,7 @@ class QtWindowTest : public QObject {
     QTimer::singleShot(0, window.get(),
                        [this] { QTest::mouseClick(button("Finish"), Qt::LeftButton); });
     search();
-    QCOMPARE(results()->toPlainText(), CoreResults(kCountingKey, "BAG", 2016, 1, 12));
+    QCOMPARE(results()->toPlainText(), CoreResults("BAG", 2016, 1, 12));
   }
 
   void stopWhileIdleDoesNotSwallowTheNextSearch() {
@@ -344,7 +273,7 @@ class QtWindowTest : public QObject {
     QCOMPARE(results()->toPlainText(), QStringLiteral("Invalid Triad"));
     line("Triad")->setText(QStringLiteral("BAG"));
     search();
-    QCOMPARE(results()->toPlainText(), CoreResults(kCountingKey, "BAG", 2016, 2, 2));
+    QCOMPARE(results()->toPlainText(), CoreResults("BAG", 2016, 2, 2));
   }
 
   void editedTriadIsComparedFromTheNextCandidate() {
@@ -353,7 +282,7 @@ class QtWindowTest : public QObject {
     prepare("BAG", "2016", "2", "2");
     atFirstMatch([this] { line("Triad")->setText(QStringLiteral("xyz")); });
     search();
-    const QString all = CoreResults(kCountingKey, "BAG", 2016, 2, 2);
+    const QString all = CoreResults("BAG", 2016, 2, 2);
     QCOMPARE(results()->toPlainText(), all.left(all.indexOf('\n') + 1));
   }
 
@@ -370,7 +299,7 @@ class QtWindowTest : public QObject {
     search();
     QVERIFY(!window->form().IsSearching());
     QCOMPARE(line("Triad")->text(), QStringLiteral("TOK"));
-    QCOMPARE(results()->toPlainText(), CoreResults(kCountingKey, "TOK", 2016, 3, 3));
+    QCOMPARE(results()->toPlainText(), CoreResults("TOK", 2016, 3, 3));
   }
 
   void closingDuringASearchEndsTheProgram() {
@@ -428,7 +357,7 @@ class QtWindowTest : public QObject {
     prepare("bag", "2016", "2", "2");
     QTest::keyClick(line(qPrintable(field)), Qt::Key_Return);
     QCOMPARE(line("Triad")->text(), QStringLiteral("BAG"));
-    const QString all = CoreResults(kCountingKey, "BAG", 2016, 2, 2);
+    const QString all = CoreResults("BAG", 2016, 2, 2);
     QCOMPARE(results()->toPlainText(), all);
     QCOMPARE(status()->text(),
              QStringLiteral("%1 minutes in 2016, months 2 to 2").arg(all.count('\n')));
@@ -444,19 +373,58 @@ class QtWindowTest : public QObject {
       QTest::keyClick(line("Triad"), Qt::Key_Escape);
     });
     search();
-    const QString all = CoreResults(kCountingKey, "BAG", 2016, 2, 2);
+    const QString all = CoreResults("BAG", 2016, 2, 2);
     QCOMPARE(statusWhileRunning, QStringLiteral("Searching..."));
     QCOMPARE(results()->toPlainText(), all.left(all.indexOf('\n') + 1));
     QCOMPARE(status()->text(), QStringLiteral("Stopped after 1 minute in 2016, months 2 to 2"));
   }
 
-  void passPhraseHasNoLengthLimit() {
-    open();
-    const QString phrase(40000, QLatin1Char('x'));
-    line("PassPhrase")->setText(phrase);
-    QCOMPARE(line("PassPhrase")->text().size(), phrase.size());
-    QCOMPARE(hexCode()->toPlainText(),
-             QString::fromStdString(*zorvane::DeriveKey(View(phrase))) + '\n');
+  // A paste longer than the form's limit reaches it cut to one character beyond, and is
+  // refused whole; a paste of the limit itself is taken.
+  void keyFieldsRefuseAnOverLongPaste_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("field");
+    QTest::newRow("pass phrase") << "PassPhrase" << static_cast<int>(zorvane::Field::PassPhrase);
+    QTest::newRow("hex key") << "HexCode" << static_cast<int>(zorvane::Field::HexCode);
+  }
+
+  void keyFieldsRefuseAnOverLongPaste() {
+    QFETCH(QString, name);
+    QFETCH(int, field);
+    open(QStringLiteral("secret"));
+    auto* edit = window->findChild<QWidget*>(name);
+    auto* lineEdit = qobject_cast<QLineEdit*>(edit);
+    const auto text = [&] {
+      return lineEdit != nullptr ? lineEdit->text()
+                                 : qobject_cast<QPlainTextEdit*>(edit)->toPlainText();
+    };
+    // The longest text the field held, seen before the form writes back its last one.
+    qsizetype longest = 0;
+    if (lineEdit != nullptr) {
+      connect(lineEdit, &QLineEdit::textChanged, window.get(),
+              [&](const QString& now) { longest = std::max(longest, now.size()); });
+    } else {
+      QTextDocument* document = qobject_cast<QPlainTextEdit*>(edit)->document();
+      connect(document, &QTextDocument::contentsChange, window.get(), [&, document] {
+        longest = std::max(longest, static_cast<qsizetype>(document->characterCount() - 1));
+      });
+    }
+    const QString before = text();
+    const zorvane::HashKey key = window->form().CurrentKeyBytes();
+    const auto limit = static_cast<qsizetype>(zorvane::kMaxKeyTextLength);
+    edit->setFocus();
+    QApplication::clipboard()->setText(QString(limit + 1000, QLatin1Char('7')));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(longest, limit + 1);
+    QCOMPARE(text(), before);
+    QCOMPARE(window->form().CurrentKeyBytes(), key);
+    const std::u16string refused = zorvane::KeyTextRefusedText(static_cast<zorvane::Field>(field));
+    QCOMPARE(status()->text(), QString::fromStdU16String(refused));
+
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString(limit, QLatin1Char('7')));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text().size(), limit);
   }
 
   void layoutFollowsTheTable_data() {
@@ -543,6 +511,45 @@ class QtWindowTest : public QObject {
     }
     QCOMPARE(visited, expected);
     QCOMPARE(hexCode()->toPlainText(), QString());  // Tab left the field instead of typing
+  }
+
+  void resultsIsNamedForScreenReaders() {
+    open();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(results());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Results"));
+  }
+
+  void hexKeyShowsItsFirstLine_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("taking the focus by Tab") << "tab";
+    QTest::newRow("taking the focus by a click") << "click";
+    QTest::newRow("disabled by Search") << "search";
+  }
+
+  void hexKeyShowsItsFirstLine() {
+    QFETCH(QString, how);
+    open(QStringLiteral("secret"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // The caret on the empty line after the key's line break, as Ctrl+End leaves it.
+    hexCode()->moveCursor(QTextCursor::End);
+    QCOMPARE(hexCode()->verticalScrollBar()->value(), 1);
+    line("PassPhrase")->setFocus();
+    if (how == "tab") {
+      QTest::keyClick(line("PassPhrase"), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), hexCode());
+    } else if (how == "click") {
+      QTest::mouseClick(hexCode()->viewport(), Qt::LeftButton);
+      QCOMPARE(QApplication::focusWidget(), hexCode());
+    } else {
+      line("Triad")->setText(QStringLiteral("BQB"));
+      search();
+      QVERIFY(!hexCode()->isEnabled());
+    }
+    QCOMPARE(hexCode()->verticalScrollBar()->value(), 0);
+    QCOMPARE(hexCode()->toPlainText(),
+             QString::fromStdString(*zorvane::DeriveKey(u"secret")) + '\n');
   }
 
   void labelsNameTheirFields_data() {

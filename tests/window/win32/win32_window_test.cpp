@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@
 #include "timecode/search.h"
 
 namespace zorvane {
+
+// Rows of the layout table by their names, in test names and failure messages alike.
+inline void PrintTo(const ControlLayout& c, std::ostream* os) { *os << c.name; }
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -24,7 +29,7 @@ std::u16string KeyLine(std::u16string_view phrase) {
 }
 
 class Win32WindowTest : public testing::Test {
- protected:
+ public:
   void TearDown() override {
     window.reset();
     MSG message;
@@ -95,6 +100,23 @@ class Win32WindowTest : public testing::Test {
     Put("EnMnText", last);
   }
 
+  // Runs `action` at each change the field reports to the window, before the window handles it.
+  void WhileChanging(const char* name, std::function<void()> action) {
+    watched = Control(name);
+    atChange = std::move(action);
+    SetWindowSubclass(window->handle(), WatchChanges, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+
+  static LRESULT CALLBACK WatchChanges(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                       DWORD_PTR self) {
+    auto* test = reinterpret_cast<Win32WindowTest*>(self);
+    if (message == WM_COMMAND && HIWORD(w) == EN_CHANGE &&
+        reinterpret_cast<HWND>(l) == test->watched) {
+      test->atChange();
+    }
+    return DefSubclassProc(window, message, w, l);
+  }
+
   // Runs `action` each time result lines have been put into Results, until it returns true.
   void WhileAppending(std::function<bool()> action) {
     atAppend = std::move(action);
@@ -118,6 +140,8 @@ class Win32WindowTest : public testing::Test {
 
   std::unique_ptr<Win32Window> window;
   std::function<bool()> atAppend;
+  HWND watched = nullptr;
+  std::function<void()> atChange;
 };
 
 TEST_F(Win32WindowTest, StartsWithTheDefaults) {
@@ -126,7 +150,7 @@ TEST_F(Win32WindowTest, StartsWithTheDefaults) {
   EXPECT_EQ(Text("StMntext"), u"1");
   EXPECT_EQ(Text("EnMnText"), u"12");
   EXPECT_EQ(Text("HexCode"), u"");
-  EXPECT_EQ(window->form().CurrentKeyBytes(), KeyBytes{});
+  EXPECT_EQ(window->form().CurrentKeyBytes(), HashKey{});
   wchar_t caption[64];
   GetWindowTextW(window->handle(), caption, 64);
   EXPECT_STREQ(caption, L"Dates for a specified Timecode");
@@ -177,20 +201,98 @@ TEST_F(Win32WindowTest, KeyTypedOnTwoLinesKeepsItsLineBreak) {
 
 TEST_F(Win32WindowTest, ClickIntoTheHexKeyClearsThePassPhraseButKeepsTheKey) {
   Open(u"secret");
-  const KeyBytes key = window->form().CurrentKeyBytes();
+  const HashKey key = window->form().CurrentKeyBytes();
   ClickInto("HexCode");
   EXPECT_EQ(Text("PassPhrase"), u"");
   EXPECT_EQ(Text("HexCode"), KeyLine(u"secret"));
   EXPECT_EQ(window->form().CurrentKeyBytes(), key);
 }
 
-TEST_F(Win32WindowTest, PassPhraseHasNoLengthLimit) {
-  Open();
-  const std::u16string phrase(40000, u'x');
-  Put("PassPhrase", phrase);
-  EXPECT_EQ(Text("PassPhrase").size(), phrase.size());
-  EXPECT_EQ(Text("HexCode"), KeyLine(phrase));
+struct KeyFieldCase {
+  const char* name;
+  Field field;
+};
+
+class Win32KeyFieldTest : public Win32WindowTest, public testing::WithParamInterface<KeyFieldCase> {
+ protected:
+  // Puts `text` on the clipboard and pastes it over the field's selection.
+  void Paste(std::u16string_view text) {
+    ASSERT_TRUE(OpenClipboard(window->handle()));
+    EmptyClipboard();
+    const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    auto* chars = static_cast<wchar_t*>(GlobalLock(data));
+    std::copy(text.begin(), text.end(), chars);
+    chars[text.size()] = L'\0';
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    SendMessageW(Control(GetParam().name), WM_PASTE, 0, 0);
+  }
+};
+
+// A paste longer than the form's limit is refused whole and never held by the field; a paste of
+// the limit itself is taken. (A text that long takes Wine's edit control seconds.)
+TEST_P(Win32KeyFieldTest, RefusesAnOverLongText) {
+  Open(u"secret");
+  const std::u16string before = Text(GetParam().name);
+  const HashKey key = window->form().CurrentKeyBytes();
+  std::size_t longest = 0;
+  WhileChanging(GetParam().name,
+                [&] { longest = std::max(longest, Text(GetParam().name).size()); });
+  SendMessageW(Control(GetParam().name), EM_SETSEL, 0, 0);
+  Paste(std::u16string(kMaxKeyTextLength + 1000, u'7'));
+  EXPECT_EQ(Text(GetParam().name), before);
+  EXPECT_EQ(window->form().CurrentKeyBytes(), key);
+  EXPECT_EQ(Text("Status"), KeyTextRefusedText(GetParam().field));
+
+  SendMessageW(Control(GetParam().name), EM_SETSEL, 0, -1);
+  Paste(std::u16string(kMaxKeyTextLength, u'7'));
+  EXPECT_EQ(Text(GetParam().name).size(), kMaxKeyTextLength);
+  EXPECT_LE(longest, kMaxKeyTextLength);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyFields, Win32KeyFieldTest,
+                         testing::Values(KeyFieldCase{"PassPhrase", Field::PassPhrase},
+                                         KeyFieldCase{"HexCode", Field::HexCode}),
+                         RowName());
+
+struct FirstLineCase {
+  const char* name;
+  std::function<void(Win32WindowTest&)> reach;
+};
+
+class Win32FirstLineTest : public Win32WindowTest,
+                           public testing::WithParamInterface<FirstLineCase> {};
+
+// The hex key shows the key, not the empty line after its line break, however it takes the
+// focus and when Search disables it.
+TEST_P(Win32FirstLineTest, HexKeyShowsItsFirstLine) {
+  Open(u"secret");
+  const HWND hexCode = Control("HexCode");
+  const auto end = static_cast<WPARAM>(Text("HexCode").size());
+  SendMessageW(hexCode, EM_SETSEL, end, static_cast<LPARAM>(end));
+  SendMessageW(hexCode, EM_SCROLLCARET, 0, 0);
+  ASSERT_EQ(FirstLineInView("HexCode"), 1);
+  GetParam().reach(*this);
+  EXPECT_EQ(FirstLineInView("HexCode"), 0);
+  EXPECT_EQ(Text("HexCode"), KeyLine(u"secret"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, Win32FirstLineTest,
+                         testing::Values(FirstLineCase{"TabIntoIt",
+                                                       [](Win32WindowTest& fixture) {
+                                                         fixture.Key("PassPhrase", VK_TAB);
+                                                       }},
+                                         FirstLineCase{"ClickIntoIt",
+                                                       [](Win32WindowTest& fixture) {
+                                                         fixture.ClickInto("HexCode");
+                                                       }},
+                                         FirstLineCase{"SearchDisablesIt",
+                                                       [](Win32WindowTest& fixture) {
+                                                         fixture.Put("Triad", u"BQB");
+                                                         fixture.Press("GO");
+                                                       }}),
+                         RowName());
 
 struct SearchCase {
   const char* name;
@@ -343,12 +445,6 @@ TEST_F(Win32WindowTest, ControlAThenControlCCopiesTheResults) {
   EXPECT_EQ(std::u16string(copied.begin(), copied.end()), CoreResults("BAG", 2016, 2, 2));
 }
 
-// Left, top, width and height in twips, at 96 dots per inch 15 to a pixel.
-struct PlaceCase {
-  const char* name;
-  RECT pixels;
-};
-
 class Win32LayoutTest : public Win32WindowTest,
                         public testing::WithParamInterface<ControlLayout> {};
 
@@ -377,9 +473,36 @@ TEST_P(Win32LayoutTest, PlacesTheControlAsTheTableSays) {
   const auto handle =
       reinterpret_cast<HFONT>(SendMessageW(Control(std::string(c.name).c_str()), WM_GETFONT, 0, 0));
   ASSERT_TRUE(GetObjectW(handle, sizeof font, &font));
-  EXPECT_EQ(std::wstring(font.lfFaceName),
-            std::wstring(c.font.family.begin(), c.font.family.end()));
+  if (c.kind != ControlKind::Label && c.kind != ControlKind::Button) {
+    EXPECT_EQ(std::wstring(font.lfFaceName),
+              std::wstring(c.font.family.begin(), c.font.family.end()));
+  }
   EXPECT_EQ(font.lfHeight, -MulDiv(c.font.points == 18 ? 24 : 11, ScreenDpi(), 96));
+}
+
+// Every caption, in the font its control really got, broken at blanks as the control breaks
+// it, within its box: a label's whole area, a button's inside its frame.
+TEST_P(Win32LayoutTest, CaptionFitsItsBox) {
+  const ControlLayout& c = GetParam();
+  if (c.kind != ControlKind::Label && c.kind != ControlKind::Button) GTEST_SKIP();
+  Open();
+  const HWND control = Control(std::string(c.name).c_str());
+  RECT box;
+  GetClientRect(control, &box);
+  if (c.kind == ControlKind::Button) InflateRect(&box, -Pixels(45), -Pixels(45));
+  const HDC dc = GetDC(control);
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  const std::wstring text(c.text.begin(), c.text.end());
+  RECT needed = {0, 0, box.right - box.left, 0};
+  DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  const std::string got(face, face + wcslen(face));
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  EXPECT_LE(needed.right, box.right - box.left) << got;
+  EXPECT_LE(needed.bottom, box.bottom - box.top) << got;
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Win32LayoutTest, testing::ValuesIn(kLayout),
@@ -400,7 +523,7 @@ TEST_F(Win32WindowTest, TabOrderFollowsTheTableAndPassesOverTheLabels) {
   Open();
   std::vector<std::string> visited;
   HWND at = Control("PassPhrase");
-  for (int i = 0; i < 9; ++i) {
+  for (std::size_t i = 0; i < FocusOrder().size(); ++i) {
     at = GetNextDlgTabItem(window->handle(), at, FALSE);
     for (const ControlLayout& c : kLayout) {
       if (Control(std::string(c.name).c_str()) == at) visited.emplace_back(c.name);
@@ -409,6 +532,44 @@ TEST_F(Win32WindowTest, TabOrderFollowsTheTableAndPassesOverTheLabels) {
   EXPECT_EQ(visited, (std::vector<std::string>{"HexCode", "Triad", "GO", "Results", "Finish",
                                                "Ytext", "StMntext", "EnMnText", "PassPhrase"}));
 }
+
+struct NameCase {
+  const char* name;
+  const char* control;
+  const wchar_t* accessibleName;
+};
+
+class Win32NameTest : public Win32WindowTest, public testing::WithParamInterface<NameCase> {};
+
+// What a screen reader reads for each field: its caption, and for Results its own name.
+TEST_P(Win32NameTest, ScreenReadersNameTheField) {
+  Open();
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  IAccessible* accessible = nullptr;
+  ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(Control(GetParam().control), OBJID_CLIENT,
+                                                   __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&accessible))));
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  accessible->get_accName(self, &name);
+  EXPECT_EQ(std::wstring(name != nullptr ? name : L""), GetParam().accessibleName);
+  SysFreeString(name);
+  accessible->Release();
+  CoUninitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, Win32NameTest,
+                         testing::Values(NameCase{"PassPhrase", "PassPhrase", L"Pass Phrase"},
+                                         NameCase{"HexCode", "HexCode", L"Hex Key"},
+                                         NameCase{"Ytext", "Ytext", L"Year"},
+                                         NameCase{"StMntext", "StMntext", L"Start Month (1 -12)"},
+                                         NameCase{"EnMnText", "EnMnText", L"End Month"},
+                                         NameCase{"Triad", "Triad", L"Timecode hash"},
+                                         NameCase{"Results", "Results", L"Results"}),
+                         RowName());
 
 TEST_F(Win32WindowTest, FieldsHaveTheirKindsAndTooltips) {
   Open();

@@ -1,0 +1,61 @@
+#include "cli/secret_input.h"
+
+#include <gtest/gtest.h>
+
+#include <ios>
+#include <sstream>
+#include <streambuf>
+
+#include "cli/cli_error.h"
+
+namespace zorvane {
+namespace {
+
+// Standard input that cannot be read at all, as a closed descriptor or a folder: the file
+// buffer of the standard library throws from its first read.
+class Unreadable : public std::streambuf {
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+};
+
+class SecretInputTest : public testing::Test {
+ protected:
+  std::string Read(std::streambuf* input, bool terminal) {
+    std::istream in(input);
+    CliContext context{in, out_, err_, {2014, 1, 5, 13, 7}};
+    if (terminal) context.setInputEcho = [this](bool on) { echo_.push_back(on); };
+    try {
+      return ReadSecret(context, "pass phrase");
+    } catch (const CliError& error) {
+      return std::string("error: ") + error.what();
+    }
+  }
+
+  std::ostringstream out_, err_;
+  std::vector<bool> echo_;
+};
+
+TEST_F(SecretInputTest, UnreadableInputIsOneMessage) {
+  Unreadable input;
+  EXPECT_EQ(Read(&input, false),
+            "error: no pass phrase on standard input; give it as one line there");
+  EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(SecretInputTest, EchoComesBackWhateverTheReadGave) {
+  Unreadable unreadable;
+  std::stringbuf tooLong(std::string(70000, 'a'));
+  std::stringbuf empty("");
+  std::stringbuf line("hello\r\n");
+  EXPECT_EQ(Read(&line, true), "hello");
+  for (std::streambuf* input :
+       {static_cast<std::streambuf*>(&unreadable), static_cast<std::streambuf*>(&tooLong),
+        static_cast<std::streambuf*>(&empty)}) {
+    EXPECT_EQ(Read(input, true).rfind("error: ", 0), 0u);
+  }
+  EXPECT_EQ(echo_, (std::vector<bool>{false, true, false, true, false, true, false, true}));
+  EXPECT_EQ(err_.str(), "Pass phrase: \nPass phrase: \nPass phrase: \nPass phrase: \n");
+}
+
+}  // namespace
+}  // namespace zorvane
