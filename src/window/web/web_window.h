@@ -1,0 +1,31 @@
+// The window as a web page: builds the controls in the page from the layout table, gives the
+// form its field operations and routes the page's events to the form's handlers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "form/fields.h"
+#include "form/form1.h"
+
+namespace zorvane {
+
+class WebWindow final : private FormFields {
+ public:
+  // Builds the controls in the page and loads the form; `currentYear` fills the year field.
+  explicit WebWindow(int currentYear);
+
+  Form1& form() { return form_; }
+
+ private:
+  std::u16string Text(Field field) override;
+  void SetText(Field field, std::u16string_view text) override;
+  void Append(Field field, std::u16string_view text) override;
+  void Disable(Field field) override;
+  void ProcessEvents() override;
+  std::u16string UpperCase(std::u16string_view text) override;
+
+  Form1 form_;
+};
+
+}  // namespace zorvane
