@@ -1,8 +1,7 @@
 #include "form/form1.h"
 
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <array>
+#include <cstdio>
 #include <variant>
 
 #include "form/search_fields.h"
@@ -19,21 +18,20 @@ constexpr std::uint64_t kCandidatesPerClockRead = 2048;
 
 std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
-// A month as read: whole, though perhaps far outside 1-12.
+// A month as read: whole (or infinite), though perhaps far outside 1-12, so written without a
+// decimal point whatever the locale.
 std::string MonthNumber(double month) {
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text << std::setprecision(15) << month;
-  return text.str();
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.15g", month);
+  return text.data();
 }
 
 std::u16string SearchedText(std::uint64_t minutes, int year, double firstMonth, double lastMonth) {
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text << minutes << (minutes == 1 ? " minute" : " minutes") << " in " << std::setw(4)
-       << std::setfill('0') << year << ", months " << MonthNumber(firstMonth) << " to "
-       << MonthNumber(lastMonth);
-  return Widen(text.str());
+  std::array<char, 16> yearText{};
+  std::snprintf(yearText.data(), yearText.size(), "%04d", year);
+  return Widen(std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") + " in " +
+               yearText.data() + ", months " + MonthNumber(firstMonth) + " to " +
+               MonthNumber(lastMonth));
 }
 
 }  // namespace

@@ -1,44 +1,44 @@
 #include "form/number_text.h"
 
 #include <limits>
-#include <locale>
-#include <sstream>
-#include <string>
 
 namespace zorvane {
+namespace {
+
+// Fraction digits beyond these change no double that a year or month check could tell apart.
+constexpr int kFractionDigitsRead = 18;
+
+}  // namespace
 
 double NumericValue(std::u16string_view text) {
   bool negative = false;
   bool signAllowed = true;
   bool pointSeen = false;
-  bool wholePartNonZero = false;
-  std::string number;
+  double whole = 0.0;
+  double fraction = 0.0;  // the fraction's digits read so far, as a whole number
+  double fractionScale = 1.0;
+  int fractionDigits = 0;
   for (const char16_t c : text) {
     if (c == u' ' || c == u'\t' || c == u'\n') continue;
     if (signAllowed && (c == u'+' || c == u'-')) {
       negative = c == u'-';
     } else if (c >= u'0' && c <= u'9') {
-      if (!pointSeen && c != u'0') wholePartNonZero = true;
-      number += static_cast<char>(c);
+      const int digit = c - u'0';
+      if (!pointSeen) {
+        whole = whole * 10 + digit;  // beyond the largest double this becomes infinity
+      } else if (fractionDigits < kFractionDigitsRead) {
+        fraction = fraction * 10 + digit;
+        fractionScale *= 10;
+        ++fractionDigits;
+      }
     } else if (c == u'.' && !pointSeen) {
       pointSeen = true;
-      number += '.';
     } else {
       break;
     }
     signAllowed = false;
   }
-  if (number.find_first_of("0123456789") == std::string::npos) return 0.0;  // "", "-" or "."
-
-  // A stream in the classic locale reads the decimal point as a point whatever the user's locale.
-  std::istringstream in(number);
-  in.imbue(std::locale::classic());
-  double value = 0.0;
-  in >> value;
-  if (in.fail()) {
-    // Out of range: too large, or a fraction too small for a double.
-    value = wholePartNonZero ? std::numeric_limits<double>::infinity() : 0.0;
-  }
+  const double value = whole + fraction / fractionScale;
   return negative ? -value : value;
 }
 
