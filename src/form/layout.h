@@ -15,6 +15,10 @@ namespace zorvane {
 inline constexpr std::u16string_view kWindowCaption = u"Dates for a specified Timecode";
 
 inline constexpr int kTwipsPerInch = 1440;
+// Pixels to the inch on a screen at its unscaled size (96 dots per inch, or CSS pixels), and so
+// twips to such a pixel.
+inline constexpr int kPixelsPerInch = 96;
+inline constexpr int kTwipsPerPixel = kTwipsPerInch / kPixelsPerInch;
 inline constexpr int kClientWidthTwips = 5610;
 inline constexpr int kClientHeightTwips = 6735;
 

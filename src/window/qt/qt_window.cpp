@@ -35,9 +35,6 @@ std::u16string ToU16(const QString& text) {
 }
 
 // Positions and sizes are in twips, 15 to a device-independent pixel.
-constexpr int kIndependentPixelsPerInch = 96;
-constexpr int kTwipsPerPixel = kTwipsPerInch / kIndependentPixelsPerInch;
-
 QRect PixelsOf(const TwipsRect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
           r.height / kTwipsPerPixel};

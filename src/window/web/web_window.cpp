@@ -31,9 +31,6 @@ void zorvane_page_ready();
 namespace zorvane {
 namespace {
 
-// Positions are twips, 15 to a CSS pixel.
-constexpr int kTwipsPerPixel = kTwipsPerInch / 96;
-
 int RowOf(Field field) { return static_cast<int>(&LayoutOf(field) - kLayout.data()); }
 
 int Length(std::u16string_view text) { return static_cast<int>(text.size()); }

@@ -28,7 +28,7 @@ const wchar_t* Wide(std::u16string_view text) {
 std::wstring WideString(std::u16string_view text) { return {text.begin(), text.end()}; }
 
 // The dots per inch of a screen without scaling, at which a pixel is 15 twips.
-constexpr UINT kUnscaledDpi = 96;
+constexpr UINT kUnscaledDpi = kPixelsPerInch;
 
 int Scaled(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch); }
 
