@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const HashPath path : kEveryHashPath) {
     if (!HashPathAvailable(path)) continue;
-    const DayMatcher matcher(key, path);
+    DayMatcher matcher(key, path);
     DayMask mask;
     // Twice with the year byte changed between, as a search crossing August does.
     matcher.Find(dayByte, static_cast<std::uint8_t>(yearByte ^ 1), target, mask);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/triad_case.h"
 #include "form/search_fields.h"
 #include "fuzz_input.h"
 #include "timecode/calendar.h"

@@ -10,6 +10,7 @@
 #include "cli/cli_error.h"
 #include "cli/output.h"
 #include "cli/secret_input.h"
+#include "cli/triad_case.h"
 #include "cli/year_search.h"
 #include "key/key_bytes.h"
 #include "key/pass_phrase.h"

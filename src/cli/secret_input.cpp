@@ -1,19 +1,41 @@
 #include "cli/secret_input.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "cli/cli_error.h"
 #include "key/utf8.h"
 
 namespace zorvane {
+namespace {
+
+// The prompt's echo is off for as long as this lives, however the read ends: a failed
+// allocation too must not leave the terminal without it.
+class EchoOffWhileReading {
+ public:
+  explicit EchoOffWhileReading(CliContext& context) : context_(context) {
+    context_.setInputEcho(false);
+  }
+  ~EchoOffWhileReading() {
+    context_.setInputEcho(true);
+    context_.err << '\n';
+  }
+  EchoOffWhileReading(const EchoOffWhileReading&) = delete;
+  EchoOffWhileReading& operator=(const EchoOffWhileReading&) = delete;
+
+ private:
+  CliContext& context_;
+};
+
+}  // namespace
 
 std::string ReadSecret(CliContext& context, std::string_view what) {
   const std::string name(what);
-  const bool terminal = static_cast<bool>(context.setInputEcho);
-  if (terminal) {
+  std::optional<EchoOffWhileReading> echoOff;
+  if (context.setInputEcho) {
     context.err << static_cast<char>(name[0] - 'a' + 'A') << name.substr(1) << ": " << std::flush;
-    context.setInputEcho(false);
+    echoOff.emplace(context);
   }
   std::string line;
   bool ended = false;
@@ -38,10 +60,7 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
     // as Windows, whose console and pipes just end, has it said.
     line.clear();
   }
-  if (terminal) {
-    context.setInputEcho(true);
-    context.err << '\n';
-  }
+  echoOff.reset();
   if (tooLong) {
     throw CliError("the " + name + " on standard input is longer than 64 KiB, the most it may be");
   }

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "cli/cli.h"
+#include "key/pass_phrase.h"
 
 namespace zorvane {
 
-// Far more than a secret needs: only the first 32 characters of a phrase enter its key.
-inline constexpr std::size_t kMaxSecretBytes = 64 * 1024;
+inline constexpr std::size_t kMaxSecretBytes = kMaxSecretLength;
 
 // One line, without its line break, of valid UTF-8 and at most kMaxSecretBytes; from a
 // terminal after a prompt on standard error, with the echo off. `what` names the secret in the

@@ -22,7 +22,7 @@ std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end(
 // decimal point whatever the locale.
 std::string MonthNumber(double month) {
   std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.15g", month);
+  std::snprintf(text.data(), text.size(), "%.15g", month + 0.0);  // -0 as 0
   return text.data();
 }
 

@@ -13,15 +13,17 @@
 
 #include "form/fields.h"
 #include "key/key_bytes.h"
+#include "key/pass_phrase.h"
 
 namespace zorvane {
 
 enum class FormKey { Enter, Escape };
 
-// The most characters (UTF-16 code units) a key field takes, as many as the command line reads
-// of a secret; a longer text is refused whole. A binding caps its key fields one beyond it, so
-// that an over-long paste reaches the form cut short and is refused, never taken in part.
-inline constexpr std::size_t kMaxKeyTextLength = 64 * 1024;
+// The most UTF-16 code units a key field takes; a longer text is refused whole.
+inline constexpr std::size_t kMaxKeyTextLength = kMaxSecretLength;
+// What a binding caps its key fields at: one beyond the limit, so that an over-long paste
+// reaches the form cut short and is refused, never taken in part.
+inline constexpr std::size_t kKeyFieldCapacity = kMaxKeyTextLength + 1;
 
 // The fields the key is typed into, which the length limit applies to.
 constexpr bool IsKeyField(Field field) {

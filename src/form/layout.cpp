@@ -16,6 +16,24 @@ std::array<const ControlLayout*, kFocusableControls> FocusOrder() {
   return order;
 }
 
+std::array<const ControlLayout*, kLayout.size()> ReadingOrder() {
+  std::array<const ControlLayout*, kLayout.size()> order{};
+  std::size_t n = 0;
+  for (const ControlLayout* focused : FocusOrder()) {
+    for (const ControlLayout& c : kLayout) {
+      if (c.names && c.names == focused->field) order.at(n++) = &c;
+    }
+    order.at(n++) = focused;
+  }
+  for (const ControlLayout& c : kLayout) {
+    if (std::find(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), &c) ==
+        order.begin() + static_cast<std::ptrdiff_t>(n)) {
+      order.at(n++) = &c;
+    }
+  }
+  return order;
+}
+
 std::u16string AccessibleNameOf(const ControlLayout& field) {
   for (const ControlLayout& c : kLayout) {
     if (c.names && c.names == field.field) return std::u16string(c.text);

@@ -19,6 +19,7 @@ inline constexpr int kTwipsPerInch = 1440;
 // twips to such a pixel.
 inline constexpr int kPixelsPerInch = 96;
 inline constexpr int kTwipsPerPixel = kTwipsPerInch / kPixelsPerInch;
+inline constexpr int kPointsPerInch = 72;
 inline constexpr int kClientWidthTwips = 5610;
 inline constexpr int kClientHeightTwips = 6735;
 
@@ -167,6 +168,11 @@ inline constexpr std::size_t kFocusableControls = [] {
 
 // The controls that take the focus, in tab order.
 std::array<const ControlLayout*, kFocusableControls> FocusOrder();
+
+// Every control in the order a binding makes them where that order is the tab order and a
+// screen reader's: the focus order, each field after the label that captions it, then the rest
+// in the table's order.
+std::array<const ControlLayout*, kLayout.size()> ReadingOrder();
 
 // What a screen reader reads for a field: the caption of the label that names it, or, for a
 // field that no label captions, the name of its control.

@@ -126,23 +126,6 @@ std::optional<Triad> ParseTriad(std::u16string_view text) {
   return Triad{static_cast<char>(text[0]), static_cast<char>(text[1]), static_cast<char>(text[2])};
 }
 
-std::u16string UpperCaseTriadText(std::u16string_view text) {
-  std::u16string upper;
-  upper.reserve(text.size());
-  for (const char16_t c : text) {
-    if (c >= u'a' && c <= u'z') {
-      upper.push_back(static_cast<char16_t>(c - u'a' + u'A'));
-    } else if (c == u'\u0131') {
-      upper.push_back(u'I');
-    } else if (c == u'\uFB01') {
-      upper += u"FI";
-    } else {
-      upper.push_back(c);
-    }
-  }
-  return upper;
-}
-
 SearchPlan MonthsOfYear(const Triad& triad, int year, int firstMonth, int lastMonth) {
   const int last = std::clamp(lastMonth, 0, 12);
   return {triad,

@@ -23,11 +23,6 @@ enum class HashPath;
 // The triad a text spells exactly (three upper-case letters from the tables), if any.
 std::optional<Triad> ParseTriad(std::u16string_view text);
 
-// The text upper-cased as far as a triad can tell: a-z, and the two characters outside ASCII
-// whose upper-case form spells letters of the tables (dotless i as I, the ligature fi as FI).
-// Every text spells the same triad, or none, as its full Unicode upper-case form.
-std::u16string UpperCaseTriadText(std::u16string_view text);
-
 // The hours of the day whose minutes are compared; a last hour before the first wraps past
 // midnight, so 22-5 stands for the night.
 struct HourRange {

@@ -1,6 +1,7 @@
 #include "timecode/timecode.h"
 
 #include "timecode/internal/letter_bits.h"
+#include "timecode/internal/round_schedule.h"
 
 namespace zorvane {
 
@@ -12,8 +13,9 @@ TimeBytes PackMinute(const CivilMinute& m) {
 
 TriadState MixMinute(const TimeBytes& time, const HashKey& key) {
   TriadState s = kInitialState;
-  for (std::size_t r = 0; r < 8; ++r) {
-    const std::uint8_t next = HashRound(s.x, s.y, key[r], time[r % 4]);
+  for (int r = 0; r < kRounds; ++r) {
+    const std::uint8_t next = HashRound(s.x, s.y, key[static_cast<std::size_t>(r)],
+                                        time[static_cast<std::size_t>(TimeByteOfRound(r))]);
     s.y = s.x;
     s.x = next;
   }

@@ -188,7 +188,7 @@ TEST(MemoryLimitTest, EndsWithTheResultOrOneLine) {
       "find", "--key", "3A5F00C29B17E4D8", "--years", "0-9999", "--count", "BAG"};
   const Ended unlimited = RunToEnd(words, [] {});
   ASSERT_EQ(unlimited.status, 0);
-  int results = 0, messages = 0;
+  int results = 0;
   for (rlim_t megabytes = 4; megabytes <= 24; megabytes += 2) {
     const Ended ended = RunToEnd(words, [&] {
       const rlimit limit = {megabytes << 20, megabytes << 20};
@@ -201,7 +201,6 @@ TEST(MemoryLimitTest, EndsWithTheResultOrOneLine) {
     } else {
       EXPECT_EQ(ended.status, 2) << megabytes << " MiB: " << ended.err;
       EXPECT_EQ(ended.err, "zorvane-cli: there is not enough memory for this run\n");
-      ++messages;
     }
   }
   EXPECT_GT(results, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ios>
+#include <new>
 #include <sstream>
 #include <streambuf>
 
@@ -10,6 +11,12 @@
 
 namespace zorvane {
 namespace {
+
+// Standard input whose reading runs out of memory.
+class OutOfMemory : public std::streambuf {
+ protected:
+  int_type underflow() override { throw std::bad_alloc(); }
+};
 
 // Standard input that cannot be read at all, as a closed descriptor or a folder: the file
 // buffer of the standard library throws from its first read.
@@ -55,6 +62,12 @@ TEST_F(SecretInputTest, EchoComesBackWhateverTheReadGave) {
   }
   EXPECT_EQ(echo_, (std::vector<bool>{false, true, false, true, false, true, false, true}));
   EXPECT_EQ(err_.str(), "Pass phrase: \nPass phrase: \nPass phrase: \nPass phrase: \n");
+}
+
+TEST_F(SecretInputTest, EchoComesBackWhenMemoryRunsOut) {
+  OutOfMemory input;
+  EXPECT_THROW(Read(&input, true), std::bad_alloc);
+  EXPECT_EQ(echo_, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "fixtures.h"
+
 namespace zorvane {
 namespace {
 
-constexpr HashKey kCounting = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+constexpr const HashKey& kCounting = kCountingKeyBytes;
 
 // Years 0-300 with a partial first and last year, so that patterns repeat and spans differ.
 std::vector<SearchPlan> Plans() {

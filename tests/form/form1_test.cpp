@@ -9,9 +9,9 @@
 #include <map>
 #include <set>
 
+#include "fixtures.h"
 #include "form/layout.h"
 #include "key/pass_phrase.h"
-#include "fixtures.h"
 #include "row_name.h"
 #include "timecode/search.h"
 
@@ -126,7 +126,7 @@ TEST_F(Form1Test, HexKeyDropsItsBlanksAndReadsTheDigits) {
   Load();
   w.SetText(Field::HexCode, u"0123 4567 89AB CDEF");
   EXPECT_EQ(w.texts[Field::HexCode], kCountingKey);
-  EXPECT_EQ(w.form.CurrentKeyBytes(), ReadKeyBytes(kCountingKey));
+  EXPECT_EQ(w.form.CurrentKeyBytes(), kCountingKeyBytes);
 }
 
 TEST_F(Form1Test, ClickIntoTheHexKeyClearsThePhraseButKeepsTheKey) {
@@ -282,6 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Searches, Form1StatusTest,
                                                     2016, 2, 2, u" in 2016, months 2 to 2"},
                                          StatusCase{"MonthsInTheWrongOrder", u" 2026", u"5", u"3",
                                                     2026, 5, 3, u" in 2026, months 5 to 3"},
+                                         StatusCase{"NegativeZeroMonthIsZero", u"2016", u"-0", u"1",
+                                                    2016, 0, 1, u" in 2016, months 0 to 1"},
                                          StatusCase{"MonthsBeyondTheCalendar", u"2016", u"13",
                                                     u"14", 2016, 13, 14,
                                                     u" in 2016, months 13 to 14"}),

@@ -18,6 +18,15 @@ TEST(LayoutTest, FocusGoesThroughTheInputsInTheTablesTabOrder) {
   EXPECT_EQ(names, expected);
 }
 
+TEST(LayoutTest, ReadingOrderPutsEachCaptionBeforeItsFieldAndHoldsEveryControlOnce) {
+  std::vector<std::string_view> names;
+  for (const ControlLayout* c : ReadingOrder()) names.push_back(c->name);
+  const std::vector<std::string_view> expected = {
+      "Label2", "PassPhrase", "Label1", "HexCode", "Label5",   "Triad",  "GO",       "Results",
+      "Finish", "Label3",     "Ytext",  "Label4",  "StMntext", "Label6", "EnMnText", "Status"};
+  EXPECT_EQ(names, expected);
+}
+
 TEST(LayoutTest, EveryLabelCaptionsAFieldAndEveryFieldHasOneControl) {
   std::set<Field> fields;
   for (const ControlLayout& c : kLayout) {

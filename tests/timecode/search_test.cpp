@@ -77,13 +77,6 @@ SearchPlan Plan(const char* triad, int year, int firstMonth, int lastMonth) {
   return MonthsOfYear({triad[0], triad[1], triad[2]}, year, firstMonth, lastMonth);
 }
 
-TEST(UpperCaseTriadTextTest, UpperCasesWhatCanSpellATriad) {
-  EXPECT_EQ(UpperCaseTriadText(u"bAg\u00e9"), u"BAG\u00e9");
-  // The two characters outside ASCII whose upper-case form can spell a triad.
-  EXPECT_EQ(UpperCaseTriadText(u"b\u0131g"), u"BIG");
-  EXPECT_EQ(UpperCaseTriadText(u"\uFB01x"), u"FIX");
-}
-
 struct PathCase {
   const char* name;
   HashPath path;

@@ -68,9 +68,7 @@ QFont FontOf(const FontSpec& wanted) {
   return font;
 }
 
-// The key fields hold one character beyond the form's limit at the most, so that an over-long
-// paste reaches the form cut short and is refused there, and is never kept whole.
-constexpr int kKeyFieldCap = static_cast<int>(kMaxKeyTextLength) + 1;
+constexpr int kKeyFieldCap = static_cast<int>(kKeyFieldCapacity);
 
 // A line field that cuts a paste to the room its maximum length leaves before handing it over.
 // Given a longer text, the line edit copies the text's first part again for each character it

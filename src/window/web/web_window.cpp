@@ -12,10 +12,11 @@
 // between lines, as the page holds them.
 extern "C" {
 void zorvane_page_title(const char16_t* caption, int length);
+void zorvane_page_client(int width, int height);
 void zorvane_page_add(int row, int kind, const char* name, int nameLength, int field, int captions,
                       const char16_t* text, int textLength, int left, int top, int width,
                       int height, const char16_t* tooltip, int tooltipLength, int alignment,
-                      const char16_t* font, int fontLength, double points, int flags, int maxLength,
+                      const char16_t* font, int fontLength, double pixels, int flags, int maxLength,
                       const char16_t* spokenName, int spokenNameLength);
 void zorvane_page_focus(int row);
 int zorvane_page_text_length(int row);
@@ -78,10 +79,9 @@ int FlagsOf(const ControlLayout& c) {
   return 0;
 }
 
-// The key fields take one character more than the form does, so that an over-long paste
-// reaches the form cut short and is refused whole.
+// Other fields have no limit (-1).
 int MaxLengthOf(const ControlLayout& c) {
-  return c.field && IsKeyField(*c.field) ? static_cast<int>(kMaxKeyTextLength + 1) : -1;
+  return c.field && IsKeyField(*c.field) ? static_cast<int>(kKeyFieldCapacity) : -1;
 }
 
 // What a screen reader reads for a field; labels and buttons speak for themselves.
@@ -98,6 +98,7 @@ EM_ASYNC_JS(void, zorvane_page_yield, (), { await Module.zorvaneYield(); });
 
 WebWindow::WebWindow(int currentYear) : form_(*this) {
   zorvane_page_title(kWindowCaption.data(), Length(kWindowCaption));
+  zorvane_page_client(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
   // The page's order is the tab order, each field after its label, so that the keyboard and a
   // screen reader meet the controls as the table orders them.
   auto add = [](const ControlLayout& c) {
@@ -109,17 +110,10 @@ WebWindow::WebWindow(int currentYear) : form_(*this) {
                      c.twips.top / kTwipsPerPixel, c.twips.width / kTwipsPerPixel,
                      c.twips.height / kTwipsPerPixel, c.tooltip.data(), Length(c.tooltip),
                      static_cast<int>(c.alignment), c.font.family.data(), Length(c.font.family),
-                     c.font.points, FlagsOf(c), MaxLengthOf(c), spoken.data(), Length(spoken));
+                     c.font.points * kPixelsPerInch / kPointsPerInch, FlagsOf(c), MaxLengthOf(c),
+                     spoken.data(), Length(spoken));
   };
-  for (const ControlLayout* control : FocusOrder()) {
-    for (const ControlLayout& c : kLayout) {
-      if (c.kind == ControlKind::Label && c.names && c.names == control->field) add(c);
-    }
-    add(*control);
-  }
-  for (const ControlLayout& c : kLayout) {
-    if (c.tab == kNoTabPlace) add(c);
-  }
+  for (const ControlLayout* c : ReadingOrder()) add(*c);
   zorvane_page_focus(static_cast<int>(FocusOrder().front() - kLayout.data()));
   form_.Form_Load(u"", currentYear);
   zorvane_page_ready();

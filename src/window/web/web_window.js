@@ -29,10 +29,17 @@ mergeInto(LibraryManager.library, {
     document.getElementById('caption').textContent = caption;
   },
 
+  // The client area's size in CSS pixels, which every size on the page is scaled with.
+  zorvane_page_client: function(width, height) {
+    var root = document.documentElement.style;
+    root.setProperty('--client-width', width);
+    root.setProperty('--client-height', height);
+  },
+
   zorvane_page_add__deps: ['$zorvanePage'],
   zorvane_page_add: function(row, kind, name, nameLength, field, captions, text, textLength,
                              left, top, width, height, tooltip, tooltipLength, alignment, font,
-                             fontLength, points, flags, maxLength, spoken, spokenLength) {
+                             fontLength, pixels, flags, maxLength, spoken, spokenLength) {
     var page = zorvanePage;
     var tags = ['label', 'input', 'textarea', 'button'];  // by ControlKind
     var id = UTF8ToString(name, nameLength);
@@ -96,11 +103,11 @@ mergeInto(LibraryManager.library, {
     if (kind !== 3) s.textAlign = ['left', 'center', 'right'][alignment];  // by TextAlignment
     var family = page.read(font, fontLength);
     s.fontFamily = page.fonts[family] || ('"' + family + '", "Liberation Sans", Arial, sans-serif');
-    s.fontSize = page.px(points * 96 / 72);
+    s.fontSize = page.px(pixels);
     // A label one line tall keeps its text on that line, which may run a pixel past the box
     // in a font wider than the table's; taller ones wrap within their width, and so does the
     // status line, onto the free strip below it.
-    if (kind === 0 && !(flags & 4) && height < 2 * 1.1 * points * 96 / 72) s.whiteSpace = 'nowrap';
+    if (kind === 0 && !(flags & 4) && height < 2 * 1.1 * pixels) s.whiteSpace = 'nowrap';
     page.rows[row] = el;
     // A label may come before its field; it finds it once the field is there.
     page.rows.forEach(function(other) {

@@ -88,10 +88,8 @@ const wchar_t* ClassOf(ControlKind kind) {
   }
 }
 
-// The key fields hold one character beyond the form's limit at the most, so that an over-long
-// paste reaches the form cut short and is refused there, and is never kept whole. Other fields
-// have no limit (0).
-constexpr WPARAM kKeyFieldCap = kMaxKeyTextLength + 1;
+// Other fields have no limit (0).
+constexpr WPARAM kKeyFieldCap = kKeyFieldCapacity;
 
 // Families that stand in when a caption does not fit in the face the system gave for the
 // table's, those closest to MS Sans Serif first: Wine's own Tahoma (package fonts-wine), then
@@ -402,18 +400,8 @@ Win32Window::~Win32Window() {
 
 void Win32Window::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  // Windows keeps the tab order in the order controls are made: the focus order, each field
-  // after the label that captions it, which screen readers take as its name; then the rest.
-  std::vector<const ControlLayout*> order;
-  for (const ControlLayout* focused : FocusOrder()) {
-    for (const ControlLayout& c : kLayout) {
-      if (c.names && c.names == focused->field) order.push_back(&c);
-    }
-    order.push_back(focused);
-  }
-  for (const ControlLayout& c : kLayout) {
-    if (std::ranges::find(order, &c) == order.end()) order.push_back(&c);
-  }
+  // Windows keeps the tab order in the order controls are made.
+  const auto order = ReadingOrder();
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);

@@ -57,6 +57,16 @@ def open_page(driver, url):
         });""")
 
 
+def parse_client_size(layout_header):
+    """The client area's width and height in CSS pixels, from form/layout.h's twips."""
+    text = open(layout_header, encoding="utf-8").read()
+    def constant(name):
+        return int(re.search(r"\b%s = (\d+);" % name, text).group(1))
+    twips_per_pixel = constant("kTwipsPerInch") // constant("kPixelsPerInch")
+    return (constant("kClientWidthTwips") // twips_per_pixel,
+            constant("kClientHeightTwips") // twips_per_pixel, twips_per_pixel)
+
+
 def parse_layout(layout_header):
     """The controls of the window's layout table (form/layout.h): name, kind, twips box, tab,
     tooltip, caption or initial text, and the field a label captions."""

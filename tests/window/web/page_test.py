@@ -26,7 +26,7 @@ import browser
 PAGE = os.environ["ZORVANE_PAGE"]
 CLI = os.environ["ZORVANE_CLI"]
 LAYOUT = browser.parse_layout(os.environ["ZORVANE_LAYOUT"])
-TWIPS_PER_PIXEL = 15
+CLIENT_WIDTH, CLIENT_HEIGHT, TWIPS_PER_PIXEL = browser.parse_client_size(os.environ["ZORVANE_LAYOUT"])
 KEY = "3A5F00C29B17E4D8"
 FOUND = r"\d+ minutes? in \d{4}, months \d+ to \d+"
 STOPPED = "Stopped after " + FOUND
@@ -265,7 +265,7 @@ class PageTest(unittest.TestCase):
     def boxes(self):
         return self.driver.execute_script("""
             var client = document.getElementById('client').getBoundingClientRect();
-            var unit = client.width / 374, boxes = {};
+            var unit = client.width / arguments[0], boxes = {};
             document.querySelectorAll('#client > *').forEach(function (e) {
               var r = e.getBoundingClientRect(), range = document.createRange();
               range.selectNodeContents(e);
@@ -279,7 +279,7 @@ class PageTest(unittest.TestCase):
             });
             return {boxes: boxes, unit: unit,
                     scrollsSideways: document.documentElement.scrollWidth > document.documentElement.clientWidth};
-            """)
+            """, CLIENT_WIDTH)
 
     def test_layout_at_several_widths(self):
         def overlap(a, b):
@@ -304,7 +304,7 @@ class PageTest(unittest.TestCase):
                     label = got["boxes"][name]
                     self.assertEqual(label["overflow"], "visible", name)
                     x, y, w, h = label["text"]
-                    self.assertTrue(0 <= x and x + w <= 374 and 0 <= y and y + h <= 449, name)
+                    self.assertTrue(0 <= x and x + w <= CLIENT_WIDTH and 0 <= y and y + h <= CLIENT_HEIGHT, name)
                     for other in LAYOUT:
                         if other["name"] != name:
                             self.assertFalse(overlap(label["text"], got["boxes"][other["name"]]["box"]),

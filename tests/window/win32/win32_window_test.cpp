@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "key/pass_phrase.h"
 #include "fixtures.h"
+#include "key/pass_phrase.h"
 #include "row_name.h"
 #include "timecode/search.h"
 
@@ -189,7 +189,7 @@ TEST_F(Win32WindowTest, TypedKeyLosesItsBlanksAndKeepsTheCaretAtItsEnd) {
   SendMessageW(Control("HexCode"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(end, 16u);
-  EXPECT_EQ(window->form().CurrentKeyBytes(), ReadKeyBytes(kCountingKey));
+  EXPECT_EQ(window->form().CurrentKeyBytes(), kCountingKeyBytes);
 }
 
 TEST_F(Win32WindowTest, KeyTypedOnTwoLinesKeepsItsLineBreak) {
