@@ -7,6 +7,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "cli/failing_output.h"
 #include "fixtures.h"
 #include "row_name.h"
 
@@ -420,29 +421,11 @@ TEST(SecretPromptTest, AsksOnStandardErrorWithTheEchoOff) {
   EXPECT_EQ(prompt.str(), "Key: \n");
 }
 
-// Output that cannot be written: every write fails as a full disk does.
-class FullDisk : public std::streambuf {
- public:
-  int writes = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize) override {
-    ++writes;
-    errno = ENOSPC;
-    return 0;
-  }
-  int_type overflow(int_type) override {
-    ++writes;
-    errno = ENOSPC;
-    return traits_type::eof();
-  }
-};
-
 TEST(WriteErrorTest, StopsAtTheFirstFailedWriteAndSaysWhy) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"find", "--key", kCounting, "--years", "0-300", "BAG"},
         std::vector<std::string>{"key", "hello"}}) {
-    FullDisk disk;
+    FailingOutput disk(ENOSPC);
     std::istringstream in;
     std::ostream out(&disk);
     std::ostringstream err;

@@ -8,32 +8,11 @@
 #include <streambuf>
 
 #include "cli/cli_error.h"
+#include "cli/failing_output.h"
 #include "row_name.h"
 
 namespace zorvane {
 namespace {
-
-// Output whose every write fails with one error number, as a full disk or a closed pipe does.
-class FailingOutput : public std::streambuf {
- public:
-  explicit FailingOutput(int error) : error_(error) {}
-  int writes = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize) override {
-    ++writes;
-    errno = error_;
-    return 0;
-  }
-  int_type overflow(int_type) override {
-    ++writes;
-    errno = error_;
-    return traits_type::eof();
-  }
-
- private:
-  int error_;
-};
 
 struct WriteErrorCase {
   const char* name;
