@@ -49,7 +49,7 @@ TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
   const std::vector<SearchPlan> plans = Plans();
   std::vector<CivilMinute> expected;
   for (const SearchPlan& plan : plans) {
-    for (const CivilMinute& m : FindMatches(plan, kCounting)) expected.push_back(m);
+    FindMatches(plan, kCounting, [&](const CivilMinute& m) { expected.push_back(m); });
   }
   std::atomic<unsigned> tries = 0;
   const ThreadStarter refusing = [&](std::function<void()> work) {
