@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <vector>
 
 #include "timecode/internal/day_matcher.h"
@@ -94,12 +95,12 @@ std::optional<Triad> ParseTriad(std::u16string_view text) {
   return Triad{static_cast<char>(text[0]), static_cast<char>(text[1]), static_cast<char>(text[2])};
 }
 
-SearchPlan MonthsOfYear(const Triad& triad, int year, int firstMonth, int lastMonth) {
-  const int last = std::clamp(lastMonth, 0, 12);
-  return {triad,
-          {year, std::clamp(firstMonth, 1, 13), 1, 0, 0},
-          {year, last, DaysInMonth(year, last), 23, 59},
-          {}};
+SearchPlan MonthsOfYear(const Triad& triad, int year, double firstMonth, double lastMonth) {
+  // Clamped while still a double, since most values would not fit an int; fmax takes the
+  // bound where the month is no number.
+  const int first = static_cast<int>(std::fmin(std::fmax(firstMonth, 1.0), 13.0));
+  const int last = static_cast<int>(std::fmin(std::fmax(lastMonth, 0.0), 12.0));
+  return {triad, {year, first, 1, 0, 0}, {year, last, DaysInMonth(year, last), 23, 59}, {}};
 }
 
 // The page's build lets the driver yield to the browser only from functions it names, this one

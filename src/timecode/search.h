@@ -35,8 +35,11 @@ struct SearchPlan {
   HourRange hours;
 };
 
-// The plan for months first to last of a year. Months outside 1-12 have no minutes.
-SearchPlan MonthsOfYear(const Triad& triad, int year, int firstMonth, int lastMonth);
+// The plan for months first to last of a year, the months whole numbers as read, however far
+// outside 1-12 (even infinite): those months have no minutes, so only the part of the range
+// inside 1-12 is walked. A month that is no number at all counts as 1 when first and 0 when
+// last, so that such a range has no minutes.
+SearchPlan MonthsOfYear(const Triad& triad, int year, double firstMonth, double lastMonth);
 
 // A driver's answer before a candidate: stop the search there, or let a number of candidates,
 // that one included, pass before it is asked again.

@@ -6,6 +6,7 @@
 #include "row_name.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -235,6 +236,39 @@ TEST(FindMatchesTest, GivesTheMinutesTheDriverWouldSee) {
               [&](const CivilMinute& m) { lines.emplace_back(FormatDateText(m).view()); });
   EXPECT_EQ(lines, MatchesByHand(kCounting, "BAG", 2016, 2, 2));
 }
+
+// Months as a field reads them: whole numbers however large, infinities, or none at all.
+struct MonthsCase {
+  const char* name;
+  double first, last;
+  std::uint64_t candidates;
+};
+
+class MonthsOfYearTest : public testing::TestWithParam<MonthsCase> {};
+
+TEST_P(MonthsOfYearTest, WalksTheMonthsOfTheRangeInsideTheCalendar) {
+  RecordingDriver driver;
+  const MonthsCase& c = GetParam();
+  EXPECT_EQ(RunSearch(MonthsOfYear({'B', 'A', 'G'}, 2016, c.first, c.last), kCounting, driver),
+            SearchEnd::Completed);
+  EXPECT_EQ(driver.candidatesSeen, c.candidates);
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, MonthsOfYearTest,
+    testing::Values(MonthsCase{"LeapFebruary", 2, 2, 29 * 1440},
+                    MonthsCase{"BelowJanuaryAddsNothing", -3, 1, 31 * 1440},
+                    MonthsCase{"FarAboveDecember", 12, 1e300, 31 * 1440},
+                    MonthsCase{"Infinities", -kInfinity, kInfinity, 366 * 1440},
+                    MonthsCase{"BothBeyondDecember", 13, kInfinity, 0},
+                    MonthsCase{"BothBeforeJanuary", -kInfinity, 0, 0},
+                    MonthsCase{"FirstAfterLast", 5, 3, 0},
+                    MonthsCase{"NoFirstMonthIsJanuary", kNoNumber, 1, 31 * 1440},
+                    MonthsCase{"NoLastMonthIsNone", 1, kNoNumber, 0}),
+    RowName());
 
 }  // namespace
 }  // namespace zorvane
