@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "cli/year_search.h"
 #include "timecode/calendar.h"
 #include "timecode/internal/hash_path.h"
 #include "timecode/search.h"
+#include "timecode/year_search.h"
 
 namespace zorvane {
 namespace {

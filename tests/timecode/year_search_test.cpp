@@ -1,4 +1,4 @@
-#include "cli/year_search.h"
+#include "timecode/year_search.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "fixtures.h"
 
@@ -32,6 +33,16 @@ struct ThreadCase {
   unsigned threads;
   unsigned startable;
 };
+
+// Whether this system starts threads at all: the page's has none and refuses every one.
+bool ThreadsStart() {
+  try {
+    std::thread([] {}).join();
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
 
 // The dates of matches without their year: the same for every year that shares a pattern.
 std::string DaysOf(std::span<const CivilMinute> matches) {
@@ -69,7 +80,9 @@ TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
               {GetParam().threads, refusing, DaysOf});
   EXPECT_EQ(years, plans.size());
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(tries, std::min(GetParam().threads - 1, GetParam().startable + 1));
+  // A start that the system refuses is the last one tried.
+  const unsigned startable = ThreadsStart() ? GetParam().startable : 0;
+  EXPECT_EQ(tries, std::min(GetParam().threads - 1, startable + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, YearSearchTest,
