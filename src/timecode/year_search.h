@@ -30,7 +30,7 @@ using YearFound =
 struct YearSearchOptions {
   // The calling thread is one of them; when the system refuses to start more, the search goes
   // on with those it has, the calling one at least. One unless the caller, who knows the
-  // processors it may use, asks for more.
+  // processors it may use, asks for more; the page starts no threads and keeps to one.
   unsigned threads = 1;
   ThreadStarter start = {};     // std::thread's own when empty
   PrepareMatches prepare = {};  // nothing is prepared when empty
