@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "cli/year_search.h"
 #include "timecode/calendar.h"
 #include "timecode/internal/hash_path.h"
 #include "timecode/search.h"
+#include "timecode/year_search.h"
 
 namespace zorvane {
 namespace {
@@ -64,7 +64,6 @@ class CollectingDriver final : public SearchDriver {
  public:
   explicit CollectingDriver(std::uint64_t allowance) : allowance_(allowance) {}
   Allowance BeforeCandidate() override { return Allowance::Candidates(allowance_); }
-  std::u16string_view TriadText() override { return u"BAG"; }
   void Matched(const CivilMinute& minute) override { lines.push_back(minute); }
   std::vector<CivilMinute> lines;
 
@@ -81,7 +80,7 @@ void Search(benchmark::State& state, HashPath path, std::uint64_t allowance) {
   const SearchPlan plan = MonthsOfYear(kTriad, kYear, 1, 12);
   for (auto _ : state) {
     CollectingDriver driver(allowance);
-    RunSearch(plan, kKey, driver, path);
+    RunSearch(plan, kKey, driver, {path});
     benchmark::DoNotOptimize(driver.lines.data());
   }
   state.SetItemsProcessed(state.iterations() * kCandidates);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "timecode/internal/day_matcher.h"
+#include "timecode/internal/match_target.h"
 #include "timecode/search.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // Field texts, a key and triad edits made during the run: the search never faults, stops
 // where asked, and reports only minutes of the calendar whose triad is the one compared with.
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/triad_case.h"
 #include "form/search_fields.h"
@@ -14,24 +16,29 @@ namespace {
 
 using namespace zorvane;
 
-// Takes the triad text from the fuzzer at each call and stops after a bounded number of
-// candidates, so that every input runs briefly.
+// Takes triad edits from the fuzzer at each call and stops after a bounded number of
+// candidates, so that every input runs briefly. An edit may give the text already in force.
 class FuzzDriver final : public SearchDriver {
  public:
-  FuzzDriver(std::u16string edits, const HashKey& key) : edits_(std::move(edits)), key_(key) {}
+  FuzzDriver(std::u16string triad, std::u16string edits, const HashKey& key)
+      : edits_(std::move(edits)), key_(key), triad_(std::move(triad)) {}
 
   Allowance BeforeCandidate() override {
     if (++calls_ > 40) return Allowance::Stop();
     if (!edits_.empty()) {
       const std::size_t length = std::min<std::size_t>(edits_[0] % 5, edits_.size() - 1);
       triad_ = UpperCaseTriadText(edits_.substr(1, length));
+      edited_ = true;
       const auto allowance = static_cast<std::uint64_t>(edits_[0]) * 7 + 1;
       edits_.erase(0, length + 1);
       return Allowance::Candidates(allowance);
     }
     return Allowance::Candidates(500);
   }
-  std::u16string_view TriadText() override { return triad_; }
+  std::optional<std::u16string_view> TriadTextIfChanged() override {
+    if (!std::exchange(edited_, false)) return std::nullopt;
+    return triad_;
+  }
   void Matched(const CivilMinute& minute) override {
     const auto target = ParseTriad(triad_);
     if (!target || !IsCalendarMinute(minute)) std::abort();
@@ -42,6 +49,7 @@ class FuzzDriver final : public SearchDriver {
   std::u16string edits_;
   HashKey key_;
   std::u16string triad_;
+  bool edited_ = false;
   int calls_ = 0;
 };
 
@@ -62,11 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       parts[part].push_back(c);
     }
   }
-  const auto planned = PlanSearch(UpperCaseTriadText(parts[0]), parts[1], parts[2], parts[3]);
+  const std::u16string triad = UpperCaseTriadText(parts[0]);
+  const auto planned = PlanSearch(triad, parts[1], parts[2], parts[3]);
   const auto* search = std::get_if<FieldSearch>(&planned);
   if (search == nullptr) return 0;
-  FuzzDriver driver(parts[4], key);
+  FuzzDriver driver(triad, parts[4], key);
   const auto path = static_cast<HashPath>(key[0] % std::size(kEveryHashPath));
-  RunSearch(search->plan, key, driver, path);
+  RunSearch(search->plan, key, driver, {path});
   return 0;
 }

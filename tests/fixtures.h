@@ -17,12 +17,12 @@ inline constexpr HashKey kCountingKeyBytes = {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45
 // The lines of a search under the counting key, each ended by CR LF.
 inline std::u16string CoreResults(const char* triad, int year, int first, int last) {
   std::u16string text;
-  for (const CivilMinute& m : FindMatches(
-           MonthsOfYear({triad[0], triad[1], triad[2]}, year, first, last), kCountingKeyBytes)) {
-    const MinuteText line = FormatDateText(m);
-    text.append(line.view().begin(), line.view().end());
-    text += u"\r\n";
-  }
+  FindMatches(MonthsOfYear({triad[0], triad[1], triad[2]}, year, first, last), kCountingKeyBytes,
+              [&](const CivilMinute& m) {
+                const MinuteText line = FormatDateText(m);
+                text.append(line.view().begin(), line.view().end());
+                text += u"\r\n";
+              });
   return text;
 }
 

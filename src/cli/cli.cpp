@@ -11,12 +11,13 @@
 #include "cli/output.h"
 #include "cli/secret_input.h"
 #include "cli/triad_case.h"
-#include "cli/year_search.h"
 #include "key/key_bytes.h"
 #include "key/pass_phrase.h"
 #include "key/utf8.h"
+#include "os/os.h"
 #include "timecode/search.h"
 #include "timecode/timecode.h"
+#include "timecode/year_search.h"
 #include "version.h"
 
 namespace zorvane {
@@ -292,6 +293,7 @@ int FindCommand(const std::vector<std::string>& words, CliContext& context) {
   if (!countOnly) out.Write(FindHeader(format));
   std::uint64_t found = 0;
   YearSearchOptions options;
+  options.threads = os::UsableProcessors();
   // Years that share their matches share their lines: the workers write them once.
   if (!countOnly) {
     options.prepare = [format](std::span<const CivilMinute> m) { return FoundLines(format, m); };

@@ -69,8 +69,10 @@ class Form1::SearchPacer final : public SearchDriver {
     return StopOrAllow(kCandidatesPerClockRead);
   }
 
-  std::u16string_view TriadText() override {
-    triad_ = form_.fields_.Text(Field::Triad);
+  std::optional<std::u16string_view> TriadTextIfChanged() override {
+    std::u16string text = form_.fields_.Text(Field::Triad);
+    if (text == triad_) return std::nullopt;
+    triad_ = std::move(text);
     return triad_;
   }
 

@@ -40,11 +40,7 @@ std::variant<FieldSearch, SearchError> PlanSearch(std::u16string_view triadText,
   const double last = NumericValue(lastMonthText);
   if (!IsWhole(first) || !IsWhole(last)) return SearchError::InvalidMonth;
 
-  // Months outside 1-12 have no days, so only the part of the range inside them is walked.
-  const SearchPlan plan =
-      MonthsOfYear(*triad, static_cast<int>(year), static_cast<int>(std::clamp(first, 1.0, 13.0)),
-                   static_cast<int>(std::clamp(last, 0.0, 12.0)));
-  return FieldSearch{plan, first, last};
+  return FieldSearch{MonthsOfYear(*triad, static_cast<int>(year), first, last), first, last};
 }
 
 }  // namespace zorvane

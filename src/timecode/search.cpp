@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
+#include <cmath>
+#include <vector>
 
 #include "timecode/internal/day_matcher.h"
-#include "timecode/internal/hash_path.h"
+#include "timecode/internal/match_target.h"
 
 namespace zorvane {
 namespace {
@@ -58,10 +59,11 @@ DayMask HourMask(const HourRange& hours) {
   return mask;
 }
 
-// Hands the driver every minute of the day in [from, to) that both masks hold. Most words hold
+// Hands `found` every minute of the day in [from, to) that both masks hold. Most words hold
 // none.
+template <class Found>
 void Report(const DayMask& matches, const DayMask& hours, const PlannedDay& day, int from, int to,
-            SearchDriver& driver) {
+            const Found& found) {
   const int firstWord = from / 64;
   const int lastWord = (to - 1) / 64;
   for (int word = firstWord; word <= lastWord; ++word) {
@@ -72,49 +74,16 @@ void Report(const DayMask& matches, const DayMask& hours, const PlannedDay& day,
     while (bits != 0) {
       const int i = word * 64 + std::countr_zero(bits);
       bits &= bits - 1;
-      driver.Matched({day.start.year, day.start.month, day.start.day, i / 60, i % 60});
+      found(CivilMinute{day.start.year, day.start.month, day.start.day, i / 60, i % 60});
     }
   }
 }
 
-// The triad the driver's text spells, worked out again only when the text changes.
-class WatchedTriad {
- public:
-  explicit WatchedTriad(const Triad& triad)
-      : text_(triad.begin(), triad.end()), target_(TargetOf(triad)) {}
-
-  // True when the text differs from the last one, so that found days must be found again.
-  bool Update(std::u16string_view text) {
-    if (text == text_) return false;
-    text_ = text;
-    const std::optional<Triad> triad = ParseTriad(text);
-    target_ = triad ? std::optional(TargetOf(*triad)) : std::nullopt;
-    return true;
-  }
-
-  // Nothing when the text is no triad and so matches nothing.
-  const std::optional<MatchTarget>& target() const { return target_; }
-
- private:
-  std::u16string text_;
-  std::optional<MatchTarget> target_;
-};
-
-// A search that nothing watches: the driver allows every candidate at once.
-class UnwatchedDriver final : public SearchDriver {
- public:
-  UnwatchedDriver(const Triad& triad, const std::function<void(const CivilMinute&)>& found)
-      : triad_(triad.begin(), triad.end()), found_(found) {}
-  Allowance BeforeCandidate() override {
-    return Allowance::Candidates(std::numeric_limits<std::uint64_t>::max());
-  }
-  std::u16string_view TriadText() override { return triad_; }
-  void Matched(const CivilMinute& minute) override { found_(minute); }
-
- private:
-  std::u16string triad_;
-  const std::function<void(const CivilMinute&)>& found_;
-};
+// What a driver's text is compared as; nothing when it spells no triad and so matches nothing.
+std::optional<MatchTarget> TargetOfText(std::u16string_view text) {
+  const std::optional<Triad> triad = ParseTriad(text);
+  return triad ? std::optional(TargetOf(*triad)) : std::nullopt;
+}
 
 }  // namespace
 
@@ -126,40 +95,42 @@ std::optional<Triad> ParseTriad(std::u16string_view text) {
   return Triad{static_cast<char>(text[0]), static_cast<char>(text[1]), static_cast<char>(text[2])};
 }
 
-SearchPlan MonthsOfYear(const Triad& triad, int year, int firstMonth, int lastMonth) {
-  const int last = std::clamp(lastMonth, 0, 12);
-  return {triad,
-          {year, std::clamp(firstMonth, 1, 13), 1, 0, 0},
-          {year, last, DaysInMonth(year, last), 23, 59},
-          {}};
+SearchPlan MonthsOfYear(const Triad& triad, int year, double firstMonth, double lastMonth) {
+  // Clamped while still a double, since most values would not fit an int; fmax takes the
+  // bound where the month is no number.
+  const int first = static_cast<int>(std::fmin(std::fmax(firstMonth, 1.0), 13.0));
+  const int last = static_cast<int>(std::fmin(std::fmax(lastMonth, 0.0), 12.0));
+  return {triad, {year, first, 1, 0, 0}, {year, last, DaysInMonth(year, last), 23, 59}, {}};
 }
 
-SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& driver) {
-  return RunSearch(plan, key, driver, HashPath::Best);
-}
-
+// The page's build lets the driver yield to the browser only from functions it names, this one
+// among them: the driver is called from this body and nowhere else.
 SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& driver,
-                    HashPath path) {
-  DayMatcher matcher(key, path);
+                    const SearchOptions& options) {
+  DayMatcher matcher(key, options.path);
   const DayMask hours = HourMask(plan.hours);
-  WatchedTriad triad(plan.triad);
+  std::optional<MatchTarget> target = TargetOf(plan.triad);
+  const auto matched = [&driver](const CivilMinute& m) { driver.Matched(m); };
   std::uint64_t allowed = 0;  // candidates that pass before the driver is asked again
   for (const PlannedDay& day : PlanDays(plan)) {
     DayMask matches;
-    bool found = false;  // whether `matches` holds this day's matches of the current triad
+    bool found = false;  // whether `matches` holds this day's matches of the current target
     for (int minute = day.from; minute < day.to;) {
       if (allowed == 0) {
         const Allowance allowance = driver.BeforeCandidate();
         if (allowance.stops()) return SearchEnd::Stopped;
         allowed = allowance.candidates();
-        if (triad.Update(driver.TriadText())) found = false;
+        if (const std::optional<std::u16string_view> text = driver.TriadTextIfChanged()) {
+          target = TargetOfText(*text);
+          found = false;
+        }
       }
       const auto left = static_cast<std::uint64_t>(day.to - minute);
       const int end = allowed >= left ? day.to : minute + static_cast<int>(allowed);
-      if (const std::optional<MatchTarget>& target = triad.target()) {
+      if (target) {
         if (!found) matcher.Find(day.dayByte, day.yearByte, *target, matches);
         found = true;
-        Report(matches, hours, day, minute, end, driver);
+        Report(matches, hours, day, minute, end, matched);
       }
       allowed -= static_cast<std::uint64_t>(end - minute);
       minute = end;
@@ -169,25 +140,16 @@ SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& dr
 }
 
 void FindMatches(const SearchPlan& plan, const HashKey& key,
-                 const std::function<void(const CivilMinute&)>& found) {
-  FindMatches(plan, key, found, HashPath::Best);
-}
-
-void FindMatches(const SearchPlan& plan, const HashKey& key,
-                 const std::function<void(const CivilMinute&)>& found, HashPath path) {
-  UnwatchedDriver driver(plan.triad, found);
-  RunSearch(plan, key, driver, path);
-}
-
-std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const HashKey& key) {
-  return FindMatches(plan, key, HashPath::Best);
-}
-
-std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const HashKey& key, HashPath path) {
-  std::vector<CivilMinute> matches;
-  FindMatches(
-      plan, key, [&](const CivilMinute& m) { matches.push_back(m); }, path);
-  return matches;
+                 const std::function<void(const CivilMinute&)>& found,
+                 const SearchOptions& options) {
+  DayMatcher matcher(key, options.path);
+  const DayMask hours = HourMask(plan.hours);
+  const MatchTarget target = TargetOf(plan.triad);
+  for (const PlannedDay& day : PlanDays(plan)) {
+    DayMask matches;
+    matcher.Find(day.dayByte, day.yearByte, target, matches);
+    Report(matches, hours, day, day.from, day.to, found);
+  }
 }
 
 }  // namespace zorvane

@@ -6,19 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "key/key_bytes.h"
 #include "timecode/calendar.h"
+#include "timecode/hash_path.h"
 #include "timecode/timecode.h"
 
 namespace zorvane {
-
-// The ways the search can compute the triads of a day (internal/hash_path.h names them); every
-// way finds the same minutes.
-enum class HashPath;
 
 // The triad a text spells exactly (three upper-case letters from the tables), if any.
 std::optional<Triad> ParseTriad(std::u16string_view text);
@@ -32,7 +27,7 @@ struct HourRange {
 
 // Every minute from `first` to `last`, both included and both in first's year, is a candidate;
 // there are none when `last` is before `first`. Only candidates whose hour lies in `hours` can
-// match.
+// match. The triad's letters come from the tables, as ParseTriad gives them.
 struct SearchPlan {
   Triad triad;
   CivilMinute first;
@@ -40,8 +35,11 @@ struct SearchPlan {
   HourRange hours;
 };
 
-// The plan for months first to last of a year. Months outside 1-12 have no minutes.
-SearchPlan MonthsOfYear(const Triad& triad, int year, int firstMonth, int lastMonth);
+// The plan for months first to last of a year, the months whole numbers as read, however far
+// outside 1-12 (even infinite): those months have no minutes, so only the part of the range
+// inside 1-12 is walked. A month that is no number at all counts as 1 when first and 0 when
+// last, so that such a range has no minutes.
+SearchPlan MonthsOfYear(const Triad& triad, int year, double firstMonth, double lastMonth);
 
 // A driver's answer before a candidate: stop the search there, or let a number of candidates,
 // that one included, pass before it is asked again.
@@ -71,30 +69,32 @@ class SearchDriver {
   // stopped; a caller that wants its events served at every candidate allows one.
   virtual Allowance BeforeCandidate() = 0;
 
-  // The text compared with from here on, read after every BeforeCandidate() that does not stop.
-  // A text that is not exactly a triad matches nothing.
-  virtual std::u16string_view TriadText() = 0;
+  // Asked after every BeforeCandidate() that does not stop: the text to compare with from here
+  // on when it has changed, or nothing while the one in force (at first the plan's triad)
+  // holds, as it does throughout unless this is overridden. A text that is not exactly a triad
+  // matches nothing.
+  virtual std::optional<std::u16string_view> TriadTextIfChanged() { return std::nullopt; }
 
-  // A minute whose triad equals the text, in time order.
+  // A minute whose triad is the one in force, in time order.
   virtual void Matched(const CivilMinute& minute) = 0;
 };
 
 enum class SearchEnd { Completed, Stopped };
 
-// Walks every candidate of the plan in time order, on the fastest path this processor has.
-SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& driver);
-// The same on the given path (one not available falls back to the plain loop).
+// How a search runs.
+struct SearchOptions {
+  HashPath path = HashPath::Best;
+};
+
+// Walks every candidate of the plan in time order, asking the driver before the candidates and
+// handing it the matches.
 SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& driver,
-                    HashPath path);
+                    const SearchOptions& options = {});
 
-// Hands each match of a plan whose triad stays as planned to `found`, in time order.
+// Hands each match of the plan to `found`, in time order, with nothing to stop it or change
+// its triad.
 void FindMatches(const SearchPlan& plan, const HashKey& key,
-                 const std::function<void(const CivilMinute&)>& found);
-void FindMatches(const SearchPlan& plan, const HashKey& key,
-                 const std::function<void(const CivilMinute&)>& found, HashPath path);
-
-// Every match of a plan whose triad stays as planned, in time order.
-std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const HashKey& key);
-std::vector<CivilMinute> FindMatches(const SearchPlan& plan, const HashKey& key, HashPath path);
+                 const std::function<void(const CivilMinute&)>& found,
+                 const SearchOptions& options = {});
 
 }  // namespace zorvane

@@ -1,5 +1,6 @@
 #include "timecode/timecode.h"
 
+#include "timecode/internal/hash_rounds.h"
 #include "timecode/internal/letter_bits.h"
 #include "timecode/internal/round_schedule.h"
 

@@ -28,34 +28,6 @@ using Triad = std::array<char, 3>;
 // The four bytes of a minute; for whole years of 0 or more and months 1-12.
 TimeBytes PackMinute(const CivilMinute& m);
 
-// The hash state after the last round: the triad's letters are read from it.
-struct TriadState {
-  std::uint8_t x;
-  std::uint8_t y;
-};
-
-// Rotations within 8 bits and one round of the hash: x' = rol3((y ^ key) + time) + ror2(x),
-// after which the old x becomes y.
-constexpr std::uint8_t Rotate8Left3(std::uint8_t v) {
-  return static_cast<std::uint8_t>((v << 3) | (v >> 5));
-}
-constexpr std::uint8_t Rotate8Right2(std::uint8_t v) {
-  return static_cast<std::uint8_t>((v >> 2) | (v << 6));
-}
-constexpr std::uint8_t HashRound(std::uint8_t x, std::uint8_t y, std::uint8_t key,
-                                 std::uint8_t time) {
-  return static_cast<std::uint8_t>(Rotate8Left3(static_cast<std::uint8_t>((y ^ key) + time)) +
-                                   Rotate8Right2(x));
-}
-
-// The starting state: x = 43, y = 137.
-inline constexpr TriadState kInitialState = {43, 137};
-
-// The state after the eight rounds, each mixing key byte r and packed byte r mod 4.
-TriadState MixMinute(const TimeBytes& time, const HashKey& key);
-// The letters read from a final state: the first two from x, the third from bits 6-2 of y.
-Triad TriadOfState(TriadState state);
-
 // The triad of the packed minute under the key.
 Triad ComputeTriad(const TimeBytes& time, const HashKey& key);
 

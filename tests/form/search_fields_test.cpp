@@ -17,7 +17,6 @@ class CountingDriver final : public SearchDriver {
     ++candidates;
     return Allowance::Candidates(1);
   }
-  std::u16string_view TriadText() override { return u"BAG"; }
   void Matched(const CivilMinute&) override {}
 
   std::uint64_t candidates = 0;

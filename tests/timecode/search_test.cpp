@@ -6,7 +6,10 @@
 #include "row_name.h"
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "timecode/calendar.h"
@@ -49,12 +52,13 @@ std::vector<std::string> MatchesByHand(const HashKey& key, const char* triad, in
 
 // Plays the window's part: counts the candidates it is asked about, lets `allowance`
 // candidates pass per call, and at the chosen candidates runs an action, as events would; a
-// stop asked for there ends the search at that candidate.
+// stop asked for there ends the search at that candidate, and a triad edited there is reported
+// as changed.
 class RecordingDriver : public SearchDriver {
  public:
   std::uint64_t allowance = 1;
   bool stop = false;
-  std::u16string triadText;
+  std::optional<std::u16string> editedTriad;
   std::function<void(std::uint64_t candidate)> atCandidate;
   std::uint64_t candidatesSeen = 0;
   std::uint64_t calls = 0;
@@ -67,10 +71,17 @@ class RecordingDriver : public SearchDriver {
     candidatesSeen += allowance;
     return Allowance::Candidates(allowance);
   }
-  std::u16string_view TriadText() override { return triadText; }
+  std::optional<std::u16string_view> TriadTextIfChanged() override {
+    if (!editedTriad) return std::nullopt;
+    triadText_ = *std::exchange(editedTriad, std::nullopt);
+    return triadText_;
+  }
   void Matched(const CivilMinute& minute) override {
     lines.emplace_back(FormatDateText(minute).view());
   }
+
+ private:
+  std::u16string triadText_;
 };
 
 SearchPlan Plan(const char* triad, int year, int firstMonth, int lastMonth) {
@@ -98,8 +109,7 @@ TEST_P(SearchPathTest, FindsExactlyTheMinutesComputedOneByOne) {
   for (const auto& s : searches) {
     RecordingDriver driver;
     driver.allowance = GetParam().allowance;
-    driver.triadText = std::u16string(s.triad, s.triad + 3);
-    RunSearch(Plan(s.triad, s.year, s.first, s.last), s.key, driver, GetParam().path);
+    RunSearch(Plan(s.triad, s.year, s.first, s.last), s.key, driver, {GetParam().path});
     EXPECT_EQ(driver.lines, MatchesByHand(s.key, s.triad, s.year, s.first, s.last)) << s.triad;
   }
 }
@@ -143,7 +153,6 @@ class RunningSearchTest : public testing::Test {
 };
 
 TEST_F(RunningSearchTest, StopEndsTheSearchAtTheNextCandidateAndKeepsTheMatches) {
-  driver.triadText = u"BAG";
   const std::uint64_t stopAt = 20000;  // 14 February 21:20
   driver.atCandidate = [&](std::uint64_t candidate) { driver.stop = candidate == stopAt; };
   EXPECT_EQ(Run(), SearchEnd::Stopped);
@@ -154,22 +163,24 @@ TEST_F(RunningSearchTest, StopEndsTheSearchAtTheNextCandidateAndKeepsTheMatches)
 }
 
 TEST_F(RunningSearchTest, EditedTriadIsComparedFromTheNextCandidate) {
-  driver.triadText = u"BAG";
   const std::uint64_t editAt = 15 * 1440 + 600;  // mid-day, 16 February 10:00
   driver.atCandidate = [&](std::uint64_t candidate) {
-    if (candidate == editAt) driver.triadText = u"TOK";
-    if (candidate == editAt + 1440) driver.triadText = u"tok";  // not upper case: matches nothing
+    if (candidate == editAt) driver.editedTriad = u"TOK";
+    if (candidate == editAt + 1440) driver.editedTriad = u"tok";  // not upper case: no match
+    if (candidate == editAt + 3 * 1440) driver.editedTriad = u"BAG";
   };
   Run();
   std::vector<std::string> expected = Between(ByHand("BAG"), "", "2016/02/16   10:00");
   for (const auto& line : Between(ByHand("TOK"), "2016/02/16   10:00", "2016/02/17   10:00")) {
     expected.push_back(line);
   }
+  for (const auto& line : Between(ByHand("BAG"), "2016/02/19   10:00", "2016/03")) {
+    expected.push_back(line);
+  }
   EXPECT_EQ(driver.lines, expected);
 }
 
 TEST_F(RunningSearchTest, DriverDecidesHowOftenItRuns) {
-  driver.triadText = u"BAG";
   driver.allowance = UINT64_MAX;
   Run();
   EXPECT_EQ(driver.calls, 1u);
@@ -189,13 +200,18 @@ class SearchSpanTest : public testing::TestWithParam<SpanCase> {};
 TEST_P(SearchSpanTest, FindsExactlyTheMinutesOfTheSpanAndHours) {
   const SpanCase& c = GetParam();
   const auto expected = MatchesByHand(kCounting, "BAG", c.first, c.last, c.hours);
+  const SearchPlan plan = {{'B', 'A', 'G'}, c.first, c.last, c.hours};
   for (const HashPath path : kEveryHashPath) {
     if (!HashPathAvailable(path)) continue;
     RecordingDriver driver;
     driver.allowance = c.allowance;
-    driver.triadText = u"BAG";
-    RunSearch({{'B', 'A', 'G'}, c.first, c.last, c.hours}, kCounting, driver, path);
+    RunSearch(plan, kCounting, driver, {path});
     EXPECT_EQ(driver.lines, expected) << HashPathName(path);
+    std::vector<std::string> found;
+    FindMatches(plan, kCounting,
+                [&](const CivilMinute& m) { found.emplace_back(FormatDateText(m).view()); },
+                {path});
+    EXPECT_EQ(found, expected) << HashPathName(path) << " unwatched";
   }
 }
 
@@ -215,11 +231,44 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 TEST(FindMatchesTest, GivesTheMinutesTheDriverWouldSee) {
-  const auto matches = FindMatches(Plan("BAG", 2016, 2, 2), kCounting);
   std::vector<std::string> lines;
-  for (const CivilMinute& m : matches) lines.emplace_back(FormatDateText(m).view());
+  FindMatches(Plan("BAG", 2016, 2, 2), kCounting,
+              [&](const CivilMinute& m) { lines.emplace_back(FormatDateText(m).view()); });
   EXPECT_EQ(lines, MatchesByHand(kCounting, "BAG", 2016, 2, 2));
 }
+
+// Months as a field reads them: whole numbers however large, infinities, or none at all.
+struct MonthsCase {
+  const char* name;
+  double first, last;
+  std::uint64_t candidates;
+};
+
+class MonthsOfYearTest : public testing::TestWithParam<MonthsCase> {};
+
+TEST_P(MonthsOfYearTest, WalksTheMonthsOfTheRangeInsideTheCalendar) {
+  RecordingDriver driver;
+  const MonthsCase& c = GetParam();
+  EXPECT_EQ(RunSearch(MonthsOfYear({'B', 'A', 'G'}, 2016, c.first, c.last), kCounting, driver),
+            SearchEnd::Completed);
+  EXPECT_EQ(driver.candidatesSeen, c.candidates);
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, MonthsOfYearTest,
+    testing::Values(MonthsCase{"LeapFebruary", 2, 2, 29 * 1440},
+                    MonthsCase{"BelowJanuaryAddsNothing", -3, 1, 31 * 1440},
+                    MonthsCase{"FarAboveDecember", 12, 1e300, 31 * 1440},
+                    MonthsCase{"Infinities", -kInfinity, kInfinity, 366 * 1440},
+                    MonthsCase{"BothBeyondDecember", 13, kInfinity, 0},
+                    MonthsCase{"BothBeforeJanuary", -kInfinity, 0, 0},
+                    MonthsCase{"FirstAfterLast", 5, 3, 0},
+                    MonthsCase{"NoFirstMonthIsJanuary", kNoNumber, 1, 31 * 1440},
+                    MonthsCase{"NoLastMonthIsNone", 1, kNoNumber, 0}),
+    RowName());
 
 }  // namespace
 }  // namespace zorvane

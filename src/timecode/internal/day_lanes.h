@@ -6,20 +6,13 @@
 #include <cstdint>
 
 #include "timecode/internal/letter_bits.h"
+#include "timecode/internal/match_target.h"
 #include "timecode/internal/round_schedule.h"
 
 namespace zorvane {
 
 // The minutes of a day padded to a whole number of 64-lane vectors; the pad lanes are dropped.
 inline constexpr int kLanesPerDay = 23 * 64;
-
-// What a final hash state must be for the triad looked for: x one of four bytes (the first
-// letter's slots combined with the vowel's), bits 6-2 of y one of the third letter's two slots.
-// A letter with one slot fills both of its places with it.
-struct MatchTarget {
-  std::uint8_t first[4];
-  std::uint8_t third[2];
-};
 
 // One day's search: per-lane tables (kLanesPerDay entries each) and the two packed bytes that
 // stay the same all day. Round r sets x' = rol3((y ^ key[r]) + time) + ror2(x); the tables hold

@@ -9,6 +9,7 @@
 #include "timecode/calendar.h"
 #include "timecode/internal/day_lanes.h"
 #include "timecode/internal/hash_path.h"
+#include "timecode/internal/match_target.h"
 #include "timecode/timecode.h"
 
 namespace zorvane {
@@ -16,8 +17,6 @@ namespace zorvane {
 // Bit i of the mask (i = hour * 60 + minute) stands for that minute of the day.
 using DayMask = std::array<std::uint64_t, kLanesPerDay / 64>;
 static_assert(kLanesPerDay >= kMinutesPerDay && kLanesPerDay - kMinutesPerDay < 64);
-
-MatchTarget TargetOf(const Triad& triad);
 
 class DayMatcher {
  public:

@@ -1,24 +1,11 @@
-// The ways the search can compute the triads of a day; every path finds the same minutes.
+// Which hash paths this processor has and which one a choice stands for.
 #pragma once
 
 #include <string_view>
 
-namespace zorvane {
+#include "timecode/hash_path.h"
 
-// What each path needs of the processor: Scalar nothing; Vector the baseline vector unit (SSE2
-// on x86-64, 16 minutes a step); Avx2 AVX2 (32 minutes a step); Avx2Gfni AVX2 and GFNI, whose
-// affine instruction rotates every byte in one step; Avx512 AVX-512BW (64 minutes a step,
-// compares into mask registers); Avx512Gfni AVX-512BW and GFNI. The x86 paths beyond the
-// baseline are chosen at run time, so one build runs everywhere.
-enum class HashPath {
-  Scalar,
-  Vector,
-  Avx2,
-  Avx2Gfni,
-  Avx512,
-  Avx512Gfni,
-  Best,  // the fastest path this processor has
-};
+namespace zorvane {
 
 inline constexpr HashPath kEveryHashPath[] = {HashPath::Scalar, HashPath::Vector,
                                               HashPath::Avx2,   HashPath::Avx2Gfni,

@@ -1,6 +1,6 @@
-// A search over many years on every core, handing each year's matches over in time order as
-// soon as they are known. Years 128 apart whose spans agree share all their timecodes, so a
-// range of any length costs at most 128 searched years per span.
+// A search over many years on as many threads as the caller gives it, handing each year's
+// matches over in time order as soon as they are known. Years 128 apart whose spans agree
+// share all their timecodes, so a range of any length searches at most 128 years per span.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "key/key_bytes.h"
-#include "os/os.h"
+#include "timecode/calendar.h"
 #include "timecode/search.h"
 
 namespace zorvane {
@@ -29,10 +29,12 @@ using YearFound =
 
 struct YearSearchOptions {
   // The calling thread is one of them; when the system refuses to start more, the search goes
-  // on with those it has, the calling one at least.
-  unsigned threads = os::UsableProcessors();
+  // on with those it has, the calling one at least. One unless the caller, who knows the
+  // processors it may use, asks for more; the page starts no threads and keeps to one.
+  unsigned threads = 1;
   ThreadStarter start = {};     // std::thread's own when empty
   PrepareMatches prepare = {};  // nothing is prepared when empty
+  SearchOptions search = {};    // for each year's search
 };
 
 // `plans` hold one year each, in time order, all with the same triad and hours. `yearFound`

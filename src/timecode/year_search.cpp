@@ -1,4 +1,4 @@
-#include "cli/year_search.h"
+#include "timecode/year_search.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -45,8 +45,8 @@ CivilMinute InYear(int year, const YearMinute& m) {
 // searches one itself rather than sleep while any is left.
 class PatternQueue {
  public:
-  PatternQueue(std::vector<Pattern>& patterns, const HashKey& key, const PrepareMatches& prepare)
-      : patterns_(patterns), key_(key), prepare_(prepare) {}
+  PatternQueue(std::vector<Pattern>& patterns, const HashKey& key, const YearSearchOptions& options)
+      : patterns_(patterns), key_(key), prepare_(options.prepare), search_(options.search) {}
 
   void Work() {
     while (SearchNext()) {
@@ -85,10 +85,13 @@ class PatternQueue {
     std::string prepared;
     std::exception_ptr failure;
     try {
-      FindMatches(*patterns_[i].plan, key_, [&](const CivilMinute& m) {
-        matches.push_back({static_cast<std::uint8_t>(m.month), static_cast<std::uint8_t>(m.day),
-                           static_cast<std::uint16_t>(m.hour * 60 + m.minute)});
-      });
+      FindMatches(
+          *patterns_[i].plan, key_,
+          [&](const CivilMinute& m) {
+            matches.push_back({static_cast<std::uint8_t>(m.month), static_cast<std::uint8_t>(m.day),
+                               static_cast<std::uint16_t>(m.hour * 60 + m.minute)});
+          },
+          search_);
       if (prepare_) {
         std::vector<CivilMinute> dated;
         dated.reserve(matches.size());
@@ -111,6 +114,7 @@ class PatternQueue {
   std::vector<Pattern>& patterns_;
   const HashKey& key_;
   const PrepareMatches& prepare_;
+  const SearchOptions& search_;
   std::mutex mutex_;
   std::condition_variable done_;
   std::size_t next_ = 0;
@@ -133,7 +137,7 @@ void SearchYears(const std::vector<SearchPlan>& plans, const HashKey& key,
     patternOfPlan.push_back(at->second);
   }
 
-  PatternQueue queue(patterns, key, options.prepare);
+  PatternQueue queue(patterns, key, options);
   std::vector<std::thread> workers;
   // This thread searches too, between handing years over.
   const auto helpers = std::clamp<std::size_t>(options.threads, 1, patterns.size()) - 1;

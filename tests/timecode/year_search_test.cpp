@@ -1,4 +1,4 @@
-#include "cli/year_search.h"
+#include "timecode/year_search.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "fixtures.h"
 
@@ -33,6 +34,17 @@ struct ThreadCase {
   unsigned startable;
 };
 
+// Whether this system starts threads at all: the page's starts none, and its callers keep to
+// the one they have.
+bool ThreadsStart() {
+  try {
+    std::thread([] {}).join();
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
 // The dates of matches without their year: the same for every year that shares a pattern.
 std::string DaysOf(std::span<const CivilMinute> matches) {
   std::string days;
@@ -46,10 +58,11 @@ std::string DaysOf(std::span<const CivilMinute> matches) {
 class YearSearchTest : public testing::TestWithParam<ThreadCase> {};
 
 TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
+  if (GetParam().threads > 1 && !ThreadsStart()) GTEST_SKIP() << "this system starts no threads";
   const std::vector<SearchPlan> plans = Plans();
   std::vector<CivilMinute> expected;
   for (const SearchPlan& plan : plans) {
-    for (const CivilMinute& m : FindMatches(plan, kCounting)) expected.push_back(m);
+    FindMatches(plan, kCounting, [&](const CivilMinute& m) { expected.push_back(m); });
   }
   std::atomic<unsigned> tries = 0;
   const ThreadStarter refusing = [&](std::function<void()> work) {
@@ -96,6 +109,7 @@ TEST(YearSearchStopTest, WhatTheReceiverThrowsEndsTheSearch) {
 // on the calling thread, after the years before it.
 TEST(YearSearchStopTest, WhatAWorkerThrowsComesOutOfTheSearch) {
   for (const unsigned threads : {1u, 3u}) {
+    if (threads > 1 && !ThreadsStart()) continue;
     std::size_t years = 0;
     const PrepareMatches failing = [](std::span<const CivilMinute> matches) -> std::string {
       if (!matches.empty() && matches.front().year == 5) throw std::bad_alloc();
