@@ -53,6 +53,16 @@ constexpr bool InOptionOrder() {
 }
 static_assert(InOptionOrder(), "a row for every option, in Option's order");
 
+constexpr bool OffersWhatItHas() {
+  for (const OptionRow& row : kOptions) {
+    const bool offersChoices = row.offer == Offer::Choices;
+    if (offersChoices == row.choices.empty()) return false;
+    if (row.offer != Offer::Nothing && row.placeholder.empty()) return false;
+  }
+  return true;
+}
+static_assert(OffersWhatItHas(), "choices where they are offered, and only for a value");
+
 }  // namespace
 
 std::span<const OptionRow> OptionTable() { return kOptions; }

@@ -83,7 +83,7 @@ std::string ShortSynopsis(const Command& command, std::string_view lead) {
 
 }  // namespace
 
-std::string GroupSynopsis(const OptionGroup& group) {
+std::string GroupSynopsis(const OptionGroup& group, std::string (*written)(Option)) {
   std::string text;
   for (const OptionSet alternative : group.alternatives) {
     if (!text.empty()) text.append(" | ");
@@ -91,7 +91,7 @@ std::string GroupSynopsis(const OptionGroup& group) {
     for (const OptionRow& row : OptionTable()) {
       if (!alternative.Has(row.option)) continue;
       if (!options.empty()) options.append(" ");
-      options.append(Synopsis(row.option));
+      options.append(written(row.option));
     }
     text.append(options);
   }

@@ -13,8 +13,9 @@ namespace zorvane {
 inline constexpr std::size_t kUsageWidth = 86;
 
 // "(--key HEX | --pass-phrase TEXT)", "[--format F | --count]": a group as a synopsis writes
-// it, parenthesised when one of its alternatives must be given, bracketed when none need be.
-std::string GroupSynopsis(const OptionGroup& group);
+// it, parenthesised when one of its alternatives must be given, bracketed when none need be;
+// each option as `written` writes it.
+std::string GroupSynopsis(const OptionGroup& group, std::string (*written)(Option) = Synopsis);
 
 std::string Usage();
 std::string ShortUsage();

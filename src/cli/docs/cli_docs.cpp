@@ -15,6 +15,7 @@
 #include "cli/command.h"
 #include "cli/options.h"
 #include "cli/secret_input.h"
+#include "cli/usage.h"
 
 namespace zorvane {
 namespace {
@@ -101,20 +102,11 @@ std::string ManSynopsis() {
   for (const Command* command : Commands()) {
     roff += ".B " + Roff(std::string(kProgram) + " " + std::string(command->shape.name)) + "\n";
     for (const OptionGroup& group : command->synopsis) {
-      std::vector<std::string> alternatives;
-      for (const OptionSet alternative : group.alternatives) {
-        std::vector<std::string> options;
-        for (const OptionRow* row : RowsOf(alternative))
-          options.push_back(RoffSynopsis(row->option));
-        alternatives.push_back(Joined(options, " "));
-      }
-      const bool parenthesised = group.required && group.alternatives.size() > 1;
-      const std::string_view open = !group.required ? "[" : parenthesised ? "(" : "";
-      const std::string_view close = !group.required ? "]" : parenthesised ? ")" : "";
-      roff += std::string(open) + Joined(alternatives, " | ") + std::string(close) + "\n";
+      roff += GroupSynopsis(group, RoffSynopsis) + "\n";
     }
-    if (command->shape.operandsEndOptions)
+    if (command->shape.operandsEndOptions) {
       roff += "[" + RoffBold(Name(Option::EndOfOptions)) + "]\n";
+    }
     roff += RoffOperands(command->operands.synopsis) + "\n.br\n";
   }
   std::vector<std::string> answers;
@@ -131,7 +123,7 @@ std::string ManOptions() {
     std::string entry = ".TP\n";
     if (!row.shortName.empty()) entry += RoffBold(row.shortName) + ", ";
     entry += RoffSynopsis(row.option) + "\n" + Roff(Capitalised(Help(row))) + ".";
-    const bool explained = !row.choices.empty() && !row.choices.front().help.empty();
+    const bool explained = row.offer == Offer::Choices && !row.choices.front().help.empty();
     if (explained) {
       entry += "\n.RS\n";
       for (const Choice& choice : row.choices) {
@@ -154,23 +146,26 @@ std::string BashPattern(const OptionRow& row) {
 }
 
 std::string BashValues() {
-  // One arm for the options that offer the same words, in the order they first come.
-  std::vector<std::pair<std::span<const Choice>, std::vector<std::string>>> arms;
+  // One arm for the options that offer the same, in the order they first come.
+  std::vector<std::pair<const OptionRow*, std::vector<std::string>>> arms;
   for (const OptionRow& row : OptionTable()) {
     if (!row.TakesValue()) continue;
-    auto arm = std::find_if(arms.begin(), arms.end(), [&](const auto& a) {
-      return a.first.data() == row.choices.data() && a.first.size() == row.choices.size();
+    auto arm = std::find_if(arms.begin(), arms.end(), [&](const auto& other) {
+      return other.first->offer == row.offer && other.first->choices.data() == row.choices.data();
     });
-    if (arm == arms.end()) arm = arms.insert(arms.end(), {row.choices, {}});
+    if (arm == arms.end()) arm = arms.insert(arms.end(), {&row, {}});
     arm->second.push_back(BashPattern(row));
   }
   std::vector<std::string> lines;
-  for (const auto& [choices, patterns] : arms) {
+  for (const auto& [row, patterns] : arms) {
     std::string arm = "        " + Joined(patterns, " | ") + ")\n";
-    if (!choices.empty()) {
-      std::vector<std::string> words;
-      for (const Choice& choice : choices) words.emplace_back(choice.word);
-      arm += "            COMPREPLY=($(compgen -W '" + Joined(words, " ") + "' -- \"$cur\"))\n";
+    switch (row->offer) {
+      case Offer::Nothing:
+        break;
+      case Offer::Choices:
+        arm += "            COMPREPLY=($(compgen -W '" + Joined(ChoiceWords(*row), " ") +
+               "' -- \"$cur\"))\n";
+        break;
     }
     lines.push_back(arm + "            return\n            ;;");
   }
@@ -232,7 +227,7 @@ std::string ZshOption(const Command& command, const OptionRow& row) {
   text += std::string(row.name) + (row.TakesValue() ? "=" : "") + "[" + Zsh(Help(row)) + "]";
   if (row.TakesValue()) {
     text += ":" + Zsh(row.placeholder) + ":";
-    if (row.choices.empty()) {
+    if (row.offer == Offer::Nothing) {
       text += " ";
     } else if (row.choices.front().help.empty()) {
       text += "(" + Zsh(Joined(ChoiceWords(row), " ")) + ")";
@@ -322,7 +317,7 @@ std::string FishOptions() {
     if (!row.shortName.empty()) line += " -s " + std::string(row.shortName.substr(1));
     line += " -l " + std::string(row.name.substr(2));
     if (row.TakesValue()) line += " -x";
-    if (!row.choices.empty()) line += " -a " + Fish(Joined(ChoiceWords(row), " "));
+    if (row.offer == Offer::Choices) line += " -a " + Fish(Joined(ChoiceWords(row), " "));
     lines.push_back(line + " -d " + Fish(Capitalised(Help(row))));
   }
   return Joined(lines, "\n");
