@@ -194,8 +194,8 @@ std::string BashCommandOptions() {
 
 // zsh.
 
-// Backslashes before the characters that _arguments reads in a row's parts, and the text fit
-// to stand in single quotes.
+// Backslashes before the characters that _arguments reads in its arguments' parts, and the
+// text fit to stand in single quotes.
 std::string Zsh(std::string_view text) {
   std::string escaped;
   for (const char c : text) {
@@ -210,7 +210,8 @@ std::string ZshAnswer(const OptionRow& row) {
          Zsh(Help(row)) + "]'";
 }
 
-// The row of an option of `command`, which no alternative of its own group goes with.
+// _arguments' word for an option of `command`, which no alternative of its own group goes
+// with.
 std::string ZshOption(const Command& command, const OptionRow& row) {
   std::vector<std::string> excluded;
   for (const OptionGroup& group : command.synopsis) {
