@@ -16,7 +16,8 @@
 
 namespace zorvane {
 
-// The options a command takes besides kEveryCommandTakes.
+// What reading a command's words needs of it: its name, for messages, and the options it
+// takes besides kEveryCommandTakes.
 struct CommandShape {
   std::string_view name;
   OptionSet options;

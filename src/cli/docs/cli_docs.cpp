@@ -219,13 +219,24 @@ std::string ZshOption(const Command& command, const OptionRow& row) {
       if (alternative.Has(row.option)) {
         for (const OptionSet other : group.alternatives) {
           if (other == alternative) continue;
-          for (const OptionRow* o : RowsOf(other)) excluded.emplace_back(o->name);
+          for (const OptionRow* o : RowsOf(other)) {
+            if (!o->shortName.empty()) excluded.emplace_back(o->shortName);
+            excluded.emplace_back(o->name);
+          }
         }
       }
     }
   }
+  // A value after "=" or as the next word; a short form takes it joined on or as the next word.
+  std::string spelling = std::string(row.name) + (row.TakesValue() ? "=" : "");
+  if (!row.shortName.empty()) {
+    // Either spelling, once given, leaves both out.
+    excluded.insert(excluded.begin(), {std::string(row.shortName), std::string(row.name)});
+    spelling =
+        "'{" + std::string(row.shortName) + (row.TakesValue() ? "+" : "") + "," + spelling + "}'";
+  }
   std::string text = excluded.empty() ? "'" : "'(" + Joined(excluded, " ") + ")";
-  text += std::string(row.name) + (row.TakesValue() ? "=" : "") + "[" + Zsh(Help(row)) + "]";
+  text += spelling + "[" + Zsh(Help(row)) + "]";
   if (row.TakesValue()) {
     text += ":" + Zsh(row.placeholder) + ":";
     if (row.offer == Offer::Nothing) {
