@@ -102,12 +102,11 @@ configure_file(data/org.zorvane.Zorvane.metainfo.xml.in ${packaged}/${ZORVANE_AP
                @ONLY)
 
 # Man pages and the changelog go compressed, as Debian has them, without a time stamp.
-set(compressed)
-foreach(page zorvane zorvane-cli)
-  configure_file(data/man/${page}.1.in ${packaged}/${page}.1 @ONLY)
-  list(APPEND compressed ${page}.1)
-endforeach()
-list(APPEND compressed changelog)
+# zorvane-cli's synopsis and options come from its option table.
+configure_file(data/man/zorvane.1.in ${packaged}/zorvane.1 @ONLY)
+configure_file(data/man/zorvane-cli.1.in ${packaged}/zorvane-cli.1.in @ONLY)
+zorvane_cli_document(${packaged}/zorvane-cli.1.in ${packaged}/zorvane-cli.1)
+set(compressed zorvane.1 zorvane-cli.1 changelog)
 foreach(file ${compressed})
   add_custom_command(OUTPUT ${packaged}/${file}.gz
                      COMMAND ${ZORVANE_GZIP} -9nc ${packaged}/${file} > ${packaged}/${file}.gz
@@ -118,7 +117,7 @@ add_custom_target(zorvane_documents ALL DEPENDS ${compressed_files})
 
 set(man1 ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaged}/zorvane-cli.1.gz DESTINATION ${man1} COMPONENT cli)
-install(FILES data/completion/zorvane-cli
+install(FILES ${ZORVANE_COMPLETION_DIR}/zorvane-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT cli)
 
 set(components cli)

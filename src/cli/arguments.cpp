@@ -9,10 +9,6 @@
 namespace zorvane {
 namespace {
 
-bool Listed(std::span<const std::string_view> list, std::string_view name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
-
 // Letters changed, added, dropped or swapped with their neighbour to make `a` into `b`.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
@@ -30,29 +26,35 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
   return d[a.size()][b.size()];
 }
 
-constexpr std::string_view kHelpWords[] = {"-h", "--help"};
-constexpr std::string_view kVersionWords[] = {"-V", "--version"};
-constexpr std::string_view kEveryCommandTakes[] = {"--help", "--version"};
-
 std::string UnknownOption(const CommandShape& shape, std::string_view name, std::size_t place) {
-  std::vector<std::string_view> known(shape.valueOptions.begin(), shape.valueOptions.end());
-  known.insert(known.end(), shape.flagOptions.begin(), shape.flagOptions.end());
-  known.insert(known.end(), std::begin(kEveryCommandTakes), std::end(kEveryCommandTakes));
+  std::vector<std::string_view> known;
+  for (const OptionRow& row : OptionTable()) {
+    if (shape.options.Has(row.option) || kAnswerOptions.Has(row.option)) {
+      known.push_back(row.name);
+    }
+  }
   std::string message =
       WordPlace(shape.name, place) + " is not an option of " + std::string(shape.name);
   if (const auto nearest = NearestName(name, known)) {
     return message + "; did you mean " + std::string(*nearest) + "?";
   }
-  if (shape.operandsEndOptions) return message + "; a phrase that starts with '-' goes after --";
-  return message + " (see --help)";
+  if (shape.operandsEndOptions) {
+    return message + "; a phrase that starts with '-' goes after " +
+           std::string(Name(Option::EndOfOptions));
+  }
+  return message + " (see " + std::string(Name(Option::Help)) + ")";
 }
 
 }  // namespace
 
-std::optional<std::string> Arguments::Value(std::string_view option) const {
-  const auto found = values.find(option);
-  if (found == values.end()) return std::nullopt;
-  return found->second;
+std::optional<std::string_view> Arguments::Value(Option option) const {
+  if (!Has(option) || !RowOf(option).TakesValue()) return std::nullopt;
+  return values_[static_cast<std::size_t>(option)];
+}
+
+void Arguments::Give(Option option, std::string value) {
+  given_.Add(option);
+  values_[static_cast<std::size_t>(option)] = std::move(value);
 }
 
 Arguments ReadArguments(const std::vector<std::string>& words, const CommandShape& shape) {
@@ -65,31 +67,31 @@ Arguments ReadArguments(const std::vector<std::string>& words, const CommandShap
       if (shape.operandsEndOptions) optionsEnded = true;
       continue;
     }
-    if (word == "--") {
+    // These stand as whole words, never with a value.
+    const std::optional<Option> whole = FindOption(word);
+    if (whole == Option::EndOfOptions) {
       optionsEnded = true;
       continue;
     }
-    if (Listed(kHelpWords, word) || Listed(kVersionWords, word)) {
-      (Listed(kHelpWords, word) ? arguments.help : arguments.version) = true;
+    if (whole && kAnswerOptions.Has(*whole)) {
+      arguments.answer = whole;
       return arguments;
     }
     const std::size_t equals = word.find('=');
-    const std::string name = word.substr(0, equals);
-    const bool flag = Listed(shape.flagOptions, name);
-    if (!flag && !Listed(shape.valueOptions, name)) {
-      throw CliError(UnknownOption(shape, name, i + 1));
+    const std::string_view written = std::string_view(word).substr(0, equals);
+    const std::optional<Option> option = FindOption(written);
+    if (!option || !shape.options.Has(*option)) {
+      throw CliError(UnknownOption(shape, written, i + 1));
     }
-    if (arguments.values.contains(name) || arguments.flags.contains(name)) {
-      throw CliError(name + " is given twice; give each option once");
-    }
-    if (flag && equals == std::string::npos) {
-      arguments.flags.insert(name);
-    } else if (flag) {
-      throw CliError(name + " takes no value; write it alone");
+    const std::string name(Name(*option));
+    if (arguments.Has(*option)) throw CliError(name + " is given twice; give each option once");
+    if (!RowOf(*option).TakesValue()) {
+      if (equals != std::string::npos) throw CliError(name + " takes no value; write it alone");
+      arguments.Give(*option);
     } else if (equals != std::string::npos) {
-      arguments.values[name] = word.substr(equals + 1);
+      arguments.Give(*option, word.substr(equals + 1));
     } else if (i + 1 < words.size()) {
-      arguments.values[name] = words[++i];
+      arguments.Give(*option, words[++i]);
     } else {
       throw CliError(name + " needs a value, as the next word or after " + name + "=");
     }
@@ -155,10 +157,10 @@ std::optional<CivilMinute> ReadMinute(std::string_view text) {
 }
 
 std::optional<OutputFormat> ReadFormat(std::string_view text) {
-  if (text == "text") return OutputFormat::Text;
-  if (text == "iso") return OutputFormat::Iso;
-  if (text == "csv") return OutputFormat::Csv;
-  if (text == "json") return OutputFormat::Json;
+  const std::span<const Choice> formats = RowOf(Option::Format).choices;
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    if (text == formats[i].word) return static_cast<OutputFormat>(i);
+  }
   return std::nullopt;
 }
 

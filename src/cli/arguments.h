@@ -2,25 +2,25 @@
 // readers for the values the commands take.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cli/options.h"
 #include "timecode/calendar.h"
 
 namespace zorvane {
 
-// The options a command takes, by the names written on the command line.
+// What reading a command's words needs of it: its name, for messages, and the options it
+// takes besides kEveryCommandTakes.
 struct CommandShape {
   std::string_view name;
-  std::span<const std::string_view> valueOptions;
-  std::span<const std::string_view> flagOptions;
+  OptionSet options;
   // Once the first operand has come, every later word is an operand too, as after "--".
   bool operandsEndOptions = false;
 };
@@ -32,15 +32,19 @@ struct Operand {
 };
 
 struct Arguments {
-  std::map<std::string, std::string, std::less<>> values;
-  std::set<std::string, std::less<>> flags;
-  std::vector<Operand> operands;
   // An option word asked for the usage (-h, --help) or the version (-V, --version); the words
   // after it were not read.
-  bool help = false;
-  bool version = false;
+  std::optional<Option> answer;
+  std::vector<Operand> operands;
 
-  std::optional<std::string> Value(std::string_view option) const;
+  bool Has(Option option) const { return given_.Has(option); }
+  // The value of an option that takes one, when it was given.
+  std::optional<std::string_view> Value(Option option) const;
+  void Give(Option option, std::string value = {});
+
+ private:
+  OptionSet given_;
+  std::array<std::string, kOptionCount> values_;
 };
 
 // Reads the words after the command. An option takes its value as --name=value or as the next
@@ -67,6 +71,7 @@ std::optional<std::pair<int, int>> ReadRange(std::string_view text);
 // YYYY-MM-DDTHH:MM or "YYYY-MM-DD HH:MM"; the minute need not be one of the calendar.
 std::optional<CivilMinute> ReadMinute(std::string_view text);
 
+// In the order of --format's choices.
 enum class OutputFormat { Text, Iso, Csv, Json };
 std::optional<OutputFormat> ReadFormat(std::string_view text);
 

@@ -55,12 +55,18 @@ void OutputWriter::Flush() {
   }
 }
 
+void PrintText(std::ostream& out, std::string_view text) {
+  OutputWriter writer(out);
+  writer.Write(text);
+  writer.Flush();
+}
+
 std::string_view FindHeader(OutputFormat format) {
   return format == OutputFormat::Csv ? "minute\n" : "";
 }
 
 void WriteFoundMinute(OutputWriter& out, OutputFormat format, const CivilMinute& minute) {
-  // The most lines any command prints: one line is put together before it is written.
+  // Room for the longest line any command prints: a line is put together before it is written.
   char line[64];
   std::size_t size = 0;
   const auto put = [&](std::string_view part) {

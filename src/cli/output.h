@@ -34,6 +34,9 @@ class OutputWriter {
   bool failed_ = false;
 };
 
+// Writes `text` and flushes it; throws as OutputWriter::Flush() does.
+void PrintText(std::ostream& out, std::string_view text);
+
 // find's lines: "2014/01/05   13:07"; "2014-01-05T13:07"; CSV under the header "minute";
 // {"minute":"2014-01-05T13:07"}.
 std::string_view FindHeader(OutputFormat format);

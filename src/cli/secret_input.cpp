@@ -30,6 +30,11 @@ class EchoOffWhileReading {
 
 }  // namespace
 
+std::string SecretLimitText() {
+  static_assert(kMaxSecretLength % 1024 == 0, "a limit of whole KiB");
+  return std::to_string(kMaxSecretLength / 1024) + " KiB";
+}
+
 std::string ReadSecret(CliContext& context, std::string_view what) {
   const std::string name(what);
   std::optional<EchoOffWhileReading> echoOff;
@@ -49,7 +54,7 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
         ended = true;
         break;
       }
-      if (line.size() == kMaxSecretBytes) {
+      if (line.size() == kMaxSecretLength) {
         tooLong = true;
         break;
       }
@@ -62,7 +67,8 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
   }
   echoOff.reset();
   if (tooLong) {
-    throw CliError("the " + name + " on standard input is longer than 64 KiB, the most it may be");
+    throw CliError("the " + name + " on standard input is longer than " + SecretLimitText() +
+                   ", the most it may be");
   }
   if (line.empty() && !ended) {
     throw CliError("no " + name + " on standard input; give it as one line there");

@@ -1,7 +1,6 @@
 // A key or pass phrase read from standard input, so that it never stands in the process list.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,9 +9,10 @@
 
 namespace zorvane {
 
-inline constexpr std::size_t kMaxSecretBytes = kMaxSecretLength;
+// kMaxSecretLength as the messages write it: "64 KiB".
+std::string SecretLimitText();
 
-// One line, without its line break, of valid UTF-8 and at most kMaxSecretBytes; from a
+// One line, without its line break, of valid UTF-8 and at most kMaxSecretLength bytes; from a
 // terminal after a prompt on standard error, with the echo off. `what` names the secret in the
 // prompt and in the messages, as "pass phrase" or "key".
 std::string ReadSecret(CliContext& context, std::string_view what);

@@ -28,7 +28,10 @@ int CharacterCode(char16_t unit) {
   return kUnmappable;
 }
 
-std::optional<std::string> DeriveKey(std::u16string_view phrase) {
+namespace {
+
+// The four words the 32 rounds leave, A first, or nothing for an empty phrase.
+std::optional<std::array<std::int32_t, 4>> DeriveWords(std::u16string_view phrase) {
   if (phrase.empty()) return std::nullopt;
 
   // The input is the character codes followed by the length itself; the additions below
@@ -53,7 +56,27 @@ std::optional<std::string> DeriveKey(std::u16string_view phrase) {
     b = a;
     a = t;
   }
+  return std::array{a, b, c, d};
+}
+
+}  // namespace
+
+std::optional<std::string> DeriveKey(std::u16string_view phrase) {
+  const auto words = DeriveWords(phrase);
+  if (!words) return std::nullopt;
+  const auto [a, b, c, d] = *words;
   return FormatHex(d) + FormatHex(c) + FormatHex(b) + FormatHex(a);
+}
+
+std::optional<HashKey> DeriveKeyBytes(std::u16string_view phrase) {
+  const auto words = DeriveWords(phrase);
+  if (!words) return std::nullopt;
+  // Bytes 0 and 1 are the low and high byte of A, 2 and 3 those of B, and so on to D.
+  HashKey bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>((*words)[i / 2] >> (8 * (i % 2)));
+  }
+  return bytes;
 }
 
 }  // namespace zorvane

@@ -1,10 +1,13 @@
-// Derivation of the 16-digit key text from a pass phrase.
+// Derivation of the key from a pass phrase, as its 16-digit text or as the key bytes, and the
+// longest secret the programs take in.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "key/key_bytes.h"
 
 namespace zorvane {
 
@@ -21,5 +24,9 @@ int CharacterCode(char16_t unit);
 // The 16 upper-case hexadecimal digits derived from `phrase`, counted and coded in UTF-16 code
 // units; nothing for an empty phrase, which leaves the current key in place.
 std::optional<std::string> DeriveKey(std::u16string_view phrase);
+
+// The key bytes of the same derivation, as ReadKeyBytes reads DeriveKey's digits; nothing for
+// an empty phrase.
+std::optional<HashKey> DeriveKeyBytes(std::u16string_view phrase);
 
 }  // namespace zorvane

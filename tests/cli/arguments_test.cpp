@@ -10,20 +10,27 @@
 namespace zorvane {
 namespace {
 
-constexpr std::string_view kValues[] = {"--key", "--pass-phrase", "--format"};
-constexpr std::string_view kFlags[] = {"--count"};
-constexpr CommandShape kShape{"find", kValues, kFlags};
-constexpr CommandShape kPhraseShape{"key", {}, {}, true};
+constexpr CommandShape kShape{"find",
+                              {Option::Key, Option::PassPhrase, Option::Format, Option::Count}};
+constexpr CommandShape kPhraseShape{"key", {}, true};
+
+// The values given, by option.
+std::map<Option, std::string> ValuesOf(const Arguments& arguments) {
+  std::map<Option, std::string> values;
+  for (const OptionRow& row : OptionTable()) {
+    if (const auto value = arguments.Value(row.option)) values[row.option] = *value;
+  }
+  return values;
+}
 
 struct ReadCase {
   const char* name;
   std::vector<std::string> words;
   bool phrase;  // read as key's words, where the phrase's first word ends the options
-  std::map<std::string, std::string, std::less<>> values;
+  std::map<Option, std::string> values;
   std::vector<std::string> operands;
   std::vector<std::size_t> places;
-  bool help = false;
-  bool version = false;
+  std::optional<Option> answer = std::nullopt;
 };
 
 class ReadArgumentsTest : public testing::TestWithParam<ReadCase> {};
@@ -31,7 +38,7 @@ class ReadArgumentsTest : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadArgumentsTest, SortsTheWords) {
   const ReadCase& c = GetParam();
   const Arguments arguments = ReadArguments(c.words, c.phrase ? kPhraseShape : kShape);
-  EXPECT_EQ(arguments.values, c.values);
+  EXPECT_EQ(ValuesOf(arguments), c.values);
   std::vector<std::string> operands;
   std::vector<std::size_t> places;
   for (const Operand& operand : arguments.operands) {
@@ -40,50 +47,51 @@ TEST_P(ReadArgumentsTest, SortsTheWords) {
   }
   EXPECT_EQ(operands, c.operands);
   EXPECT_EQ(places, c.places);
-  EXPECT_EQ(arguments.help, c.help);
-  EXPECT_EQ(arguments.version, c.version);
+  EXPECT_EQ(arguments.answer, c.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Words, ReadArgumentsTest,
     testing::Values(
-        ReadCase{"ValueAsNextWord", {"--key", "-h", "BAG"}, false, {{"--key", "-h"}}, {"BAG"}, {3}},
+        ReadCase{
+            "ValueAsNextWord", {"--key", "-h", "BAG"}, false, {{Option::Key, "-h"}}, {"BAG"}, {3}},
         ReadCase{"ValueAfterEquals",
                  {"--format=--key", "BAG"},
                  false,
-                 {{"--format", "--key"}},
+                 {{Option::Format, "--key"}},
                  {"BAG"},
                  {2}},
         ReadCase{"EmptyValue",
                  {"--pass-phrase=", "My", "Words"},
                  false,
-                 {{"--pass-phrase", ""}},
+                 {{Option::PassPhrase, ""}},
                  {"My", "Words"},
                  {2, 3}},
-        ReadCase{"DashAloneIsAnOperand", {"-", "--key", "-"}, false, {{"--key", "-"}}, {"-"}, {1}},
+        ReadCase{
+            "DashAloneIsAnOperand", {"-", "--key", "-"}, false, {{Option::Key, "-"}}, {"-"}, {1}},
         ReadCase{
             "DoubleDashEndsOptions", {"--", "--key", "-h"}, false, {}, {"--key", "-h"}, {2, 3}},
         ReadCase{"OptionsAfterOperands",
                  {"BAG", "--count", "--key", "x"},
                  false,
-                 {{"--key", "x"}},
+                 {{Option::Key, "x"}},
                  {"BAG"},
                  {1}},
         ReadCase{"HelpEndsTheReading",
                  {"--key", "x", "--help", "--bogus"},
                  false,
-                 {{"--key", "x"}},
+                 {{Option::Key, "x"}},
                  {},
                  {},
-                 true},
-        ReadCase{"ShortVersion", {"-V", "--bogus"}, false, {}, {}, {}, false, true},
+                 Option::Help},
+        ReadCase{"ShortVersion", {"-V", "--bogus"}, false, {}, {}, {}, Option::Version},
         ReadCase{"PhraseTakesEveryLaterWord",
                  {"my", "-h", "--", "--bogus"},
                  true,
                  {},
                  {"my", "-h", "--", "--bogus"},
                  {1, 2, 3, 4}},
-        ReadCase{"HelpBeforeThePhrase", {"-h", "my"}, true, {}, {}, {}, true}),
+        ReadCase{"HelpBeforeThePhrase", {"-h", "my"}, true, {}, {}, {}, Option::Help}),
     RowName());
 
 struct RefusedCase {
@@ -129,6 +137,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--hepl"},
                     true,
                     "the 1st word after 'key' is not an option of key; did you mean --help?"},
+        // Help, the version and "--" stand as whole words: with a value, each is a word no
+        // command takes.
+        RefusedCase{"HelpWithAValue",
+                    {"--help=x"},
+                    false,
+                    "the 1st word after 'find' is not an option of find; did you mean --help?"},
+        RefusedCase{"EndOfOptionsWithAValue",
+                    {"--=x"},
+                    false,
+                    "the 1st word after 'find' is not an option of find (see --help)"},
+        RefusedCase{"OptionOfAnotherCommand",
+                    {"--years", "2020"},
+                    false,
+                    "the 1st word after 'find' is not an option of find (see --help)"},
         RefusedCase{"GivenTwice",
                     {"--key", "x", "--key=y"},
                     false,
@@ -140,6 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     "--key needs a value, as the next word or after --key="}),
     RowName());
+
+TEST(ReadArgumentsTest, AFlagIsGivenWithoutAValue) {
+  const Arguments arguments = ReadArguments({"--count", "BAG"}, kShape);
+  EXPECT_TRUE(arguments.Has(Option::Count));
+  EXPECT_FALSE(arguments.Has(Option::Format));
+  EXPECT_EQ(arguments.Value(Option::Count), std::nullopt);
+}
 
 TEST(WordPlaceTest, CountsInEnglish) {
   const std::pair<std::size_t, const char*> places[] = {

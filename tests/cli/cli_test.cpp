@@ -604,6 +604,35 @@ TEST(HelpTest, EndsWithThreeExamples) {
   EXPECT_EQ(commands, 3);
 }
 
+// Each example of --help runs as it says: a command after "  " or after "echo '...' | ",
+// the latter's text on standard input; the line under it says what it prints.
+TEST(HelpTest, ExamplesRunAsTheySay) {
+  const std::string help = RunWith({"--help"}).out;
+  std::istringstream lines(help.substr(help.find("\nExamples:\n") + 11));
+  int ran = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find("zorvane-cli ");
+    if (at == std::string::npos) continue;
+    std::string input;
+    if (const std::size_t echo = line.find("echo '"); echo != std::string::npos && echo < at) {
+      input = line.substr(echo + 6, line.find('\'', echo + 6) - echo - 6) + "\n";
+    }
+    std::istringstream words(line.substr(at + 12));
+    std::vector<std::string> args;
+    for (std::string word; words >> word;) args.push_back(word);
+    const CliRun run = RunWith(args, input);
+    EXPECT_EQ(run.status, 0) << line << "\n" << run.err;
+    EXPECT_NE(run.out, "") << line;
+    std::string says;
+    std::getline(lines, says);
+    if (const std::size_t prints = says.find("Prints "); prints != std::string::npos) {
+      EXPECT_EQ(run.out, says.substr(prints + 7, says.size() - prints - 8) + "\n") << line;
+    }
+    ++ran;
+  }
+  EXPECT_EQ(ran, 3);
+}
+
 // The last catch: what no command expects still ends in one line and status 2, and says
 // nothing of the words.
 class ThrowingOutput : public std::streambuf {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# zorvane-cli's completions: bash completes commands, options and --format's values (also
-# after '='); zsh and fish read theirs without a syntax error. COMPLETION_DIR. A shell that is
-# not installed is skipped; with none, the test is skipped (status 77).
+# zorvane-cli's completions, as the build makes them from the option table: bash completes
+# commands, each command's own options and --format's values (also after '='); zsh reads its
+# file without a syntax error; fish reads its file and completes --format's values and each
+# command's options. COMPLETION_DIR. A shell that is not installed is skipped; with none, the
+# test is skipped (status 77).
 set -uo pipefail
 dir=$1
 ran=0 failed=0
@@ -34,6 +36,11 @@ if [ -r /usr/share/bash-completion/bash_completion ]; then
   expect 'zorvane-cli code --format=j' 'json'
   expect 'zorvane-cli find --co' '--count'
   expect 'zorvane-cli find --key ' '-'
+  expect 'zorvane-cli find --pass-phrase=' '-'
+  expect 'zorvane-cli find --year ' ''
+  expect 'zorvane-cli code --' '--key --pass-phrase --format -- --help --version'
+  expect 'zorvane-cli code --y' ''
+  expect 'zorvane-cli key --' '-- --help --version'
   expect 'zorvane-cli key my --' ''
 fi
 if command -v zsh >/dev/null; then
@@ -46,6 +53,11 @@ if command -v fish >/dev/null; then
   got=$(fish -c "source $dir/zorvane-cli.fish; complete -C 'zorvane-cli find --format='" | cut -f1 | sort | tr '\n' ' ')
   if [ "$got" != "--format=csv --format=iso --format=json --format=text " ]; then
     echo "fish: --format= offers '$got'"
+    failed=1
+  fi
+  got=$(fish -c "source $dir/zorvane-cli.fish; complete -C 'zorvane-cli code --'" | cut -f1 | sort | tr '\n' ' ')
+  if [ "$got" != "--format --help --key --pass-phrase --version " ]; then
+    echo "fish: code -- offers '$got'"
     failed=1
   fi
 fi

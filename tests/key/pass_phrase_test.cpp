@@ -30,7 +30,17 @@ INSTANTIATE_TEST_SUITE_P(
                     DerivationCase{"LatinOneCharacter", u"\u00e9", "9CB22B73093AA5F4"}),
     RowName());
 
-TEST(DerivationTest, EmptyPhraseDerivesNothing) { EXPECT_EQ(DeriveKey(u""), std::nullopt); }
+// The bytes in one call are the bytes of the digits, as the hex key field reads them.
+TEST_P(DerivationTest, GivesTheBytesOfItsDigits) {
+  const std::string key = GetParam().key;
+  EXPECT_EQ(DeriveKeyBytes(GetParam().phrase),
+            ReadKeyBytes(std::u16string(key.begin(), key.end())));
+}
+
+TEST(DerivationTest, EmptyPhraseDerivesNothing) {
+  EXPECT_EQ(DeriveKey(u""), std::nullopt);
+  EXPECT_EQ(DeriveKeyBytes(u""), std::nullopt);
+}
 
 TEST(DerivationTest, LongPhrasesDeriveFromTheirFirst32Characters) {
   // The 32 rounds take one input value each, so past 31 characters the length value is never
