@@ -16,13 +16,15 @@ inline constexpr int kExitNoMatch = 1;
 inline constexpr int kExitError = 2;
 
 // What a run sees of its process: the standard streams, the current local minute and, when
-// standard input is a terminal, a way to turn its echo off (false) and on again (true).
+// standard input is a terminal, a way to turn its echo off (false) and on again (true) and to
+// learn whether a stop threw away what was typed (`in` then reads as ended once).
 struct CliContext {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
   CivilMinute now;
   std::function<void(bool echo)> setInputEcho = {};
+  std::function<bool()> takeInputInterruption = {};
 };
 
 // `args` excludes the program's name; every text in them is UTF-8. Nothing it throws leaves

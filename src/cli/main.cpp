@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
     const zorvane::os::LocalTime now = zorvane::os::LocalTimeNow();
     zorvane::CliContext context{
         console.in(), std::cout, std::cerr, {now.year, now.month, now.day, now.hour, now.minute}};
-    if (console.InputIsTerminal()) context.setInputEcho = zorvane::os::Console::SetInputEcho;
+    if (console.InputIsTerminal()) {
+      context.setInputEcho = zorvane::os::Console::SetInputEcho;
+      context.takeInputInterruption = zorvane::os::Console::TakeInputInterruption;
+    }
     return zorvane::RunCli(args, context);
   } catch (...) {
     return zorvane::ReportFailure(std::cerr);

@@ -37,10 +37,12 @@ std::string SecretLimitText() {
 
 std::string ReadSecret(CliContext& context, std::string_view what) {
   const std::string name(what);
+  const std::string prompt = static_cast<char>(name[0] - 'a' + 'A') + name.substr(1) + ": ";
   std::optional<EchoOffWhileReading> echoOff;
   if (context.setInputEcho) {
-    context.err << static_cast<char>(name[0] - 'a' + 'A') << name.substr(1) << ": " << std::flush;
+    // The echo goes first, so that nothing typed the moment the prompt shows is shown.
     echoOff.emplace(context);
+    context.err << prompt << std::flush;
   }
   std::string line;
   bool ended = false;
@@ -49,7 +51,15 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
   try {
     while (input != nullptr) {
       const auto c = input->sbumpc();
-      if (c == std::char_traits<char>::eof()) break;
+      if (c == std::char_traits<char>::eof()) {
+        // A stop (Ctrl-Z) threw away what was typed: never a key from half a secret.
+        if (!context.takeInputInterruption || !context.takeInputInterruption()) break;
+        line.clear();
+        context.err << "\nzorvane-cli: typing was stopped, and what was typed of the " << name
+                    << " is gone; type all of it again\n"
+                    << prompt << std::flush;
+        continue;
+      }
       if (c == '\n') {
         ended = true;
         break;

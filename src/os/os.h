@@ -65,10 +65,16 @@ class Console {
   // Whether standard input is a terminal, whose echo SetInputEcho turns off and on.
   bool InputIsTerminal() const;
 
-  // Turns the echo of the terminal on standard input off (false) or back on (true). While it
-  // is off, every signal that ends or stops the program first turns it back on, and a stopped
-  // program that resumes turns it off again.
+  // Turns the echo of the terminal on standard input off (false) or back on (true), keeping
+  // what was typed ahead. While it is off, every signal that ends or stops the program first
+  // turns it back on, and reading goes on with it off again, whether the program really
+  // stopped or not.
   static void SetInputEcho(bool echo);
+
+  // Whether a stop (Ctrl-Z, or a stop signal) came while the echo was off, since the last
+  // call. The terminal then threw away what was typed of the line so far, and in() read as
+  // ended once, so that the reader can say so and ask again.
+  static bool TakeInputInterruption();
 
  private:
   struct Streams;

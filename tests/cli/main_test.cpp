@@ -215,20 +215,38 @@ TEST(NoWordsTest, ShortUsageOnStandardError) {
 }
 
 // The secret prompt on a real terminal: stopped, the program gives the echo back; continued,
-// it asks on without echo; ended by a key, it gives the echo back too.
-TEST(PromptTest, StoppedAndContinuedItStillReadsUnseen) {
+// it says that what was typed is gone and asks again without echo; ended by a key, it gives
+// the echo back too.
+TEST(PromptTest, StoppedAndContinuedItAsksAgainUnseen) {
   TerminalJob job([] { Exec({"key"}); });
   ASSERT_TRUE(job.WaitFor("Pass phrase: ")) << job.shown();
   EXPECT_TRUE(job.WaitForEcho(false));
-  job.Type("\x1a");
+  job.Type("hel\x1a");
   ASSERT_TRUE(job.WaitFor("[stopped]")) << job.shown();
   EXPECT_TRUE(job.EchoOn());
   kill(job.job(), SIGCONT);
+  ASSERT_TRUE(job.WaitFor("type all of it again\r\nPass phrase: ")) << job.shown();
   EXPECT_TRUE(job.WaitForEcho(false));
   job.Type("hello\n");
   EXPECT_TRUE(job.WaitFor("92C997A5C2B80E00")) << job.shown();
   EXPECT_EQ(job.Finish(), 0);
   EXPECT_TRUE(job.EchoOn());
+  EXPECT_EQ(job.shown().find("hel"), std::string::npos) << job.shown();
+}
+
+// Where the program leads its own session (ssh -t, script -c, docker run -it), the kernel
+// drops the stop: the rest of the secret must still be typed unseen, and the key is never
+// that of its second half alone.
+TEST(PromptTest, CtrlZInASessionOfItsOwnAsksAgainUnseen) {
+  TerminalJob job([] { Exec({"key"}); }, TerminalJob::Session::Alone);
+  ASSERT_TRUE(job.WaitFor("Pass phrase: ")) << job.shown();
+  job.Type("abc\x1a");
+  ASSERT_TRUE(job.WaitFor("type all of it again\r\nPass phrase: ")) << job.shown();
+  EXPECT_FALSE(job.EchoOn());
+  job.Type("hello\n");
+  EXPECT_TRUE(job.WaitFor("92C997A5C2B80E00")) << job.shown();
+  EXPECT_EQ(job.Finish(), 0);
+  EXPECT_EQ(job.shown().find("abc"), std::string::npos) << job.shown();
   EXPECT_EQ(job.shown().find("hello"), std::string::npos) << job.shown();
 }
 

@@ -93,6 +93,9 @@ std::istream& Console::in() { return streams_->stream ? *streams_->stream : std:
 
 bool Console::InputIsTerminal() const { return streams_->console != nullptr; }
 
+// A console program on Windows is never stopped while it reads.
+bool Console::TakeInputInterruption() { return false; }
+
 void Console::SetInputEcho(bool echo) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   if (!echo && !echoOff) {

@@ -3,8 +3,11 @@
 // it away again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include "os/os.h"
 #include "os/posix/terminal_job.h"
@@ -22,17 +25,24 @@ bool LeftToDefault(int signal) {
   return action.sa_handler == SIG_DFL;
 }
 
-// Asks for a line without echo, as the command line asks for a secret, and says what it got
-// and whether the signals it took over are given back.
+// Asks for a line without echo, as the command line asks for a secret, says when a stop
+// interrupted it and asks again, then says what it got and whether the signals it took over
+// are given back.
 void Prompt() {
   DisableCoreDumps();  // SIGQUIT and SIGABRT would leave a core file behind
+  Console console;
   Console::SetInputEcho(false);
   Say("ready\n");
-  char line[64] = {};
-  const ssize_t got = read(STDIN_FILENO, line, sizeof line - 1);
+  std::string line;
+  bool got = false;
+  while (!(got = static_cast<bool>(std::getline(console.in(), line))) &&
+         Console::TakeInputInterruption()) {
+    console.in().clear();
+    Say("interrupted\n");
+  }
   Console::SetInputEcho(true);
   const bool givenBack = LeftToDefault(SIGINT) && LeftToDefault(SIGTSTP) && LeftToDefault(SIGCONT);
-  Say(got > 0 ? "got " + std::string(line, static_cast<std::size_t>(got)) : "nothing\n");
+  Say(got ? "got " + line + "\n" : "nothing\n");
   Say(givenBack ? "given back\n" : "kept\n");
   _exit(0);
 }
@@ -81,24 +91,30 @@ TEST_P(StoppingTest, GivesTheEchoBackWhileStoppedAndTakesItOnContinuing) {
   TerminalJob job(Prompt);
   ASSERT_TRUE(job.WaitFor("ready")) << job.shown();
   EXPECT_FALSE(job.EchoOn());
+  // Half a secret, then the stop: Ctrl-Z throws the half away, and so must a stop signal.
   if (GetParam().signal == 0) {
-    job.Type(GetParam().keys);
+    job.Type("half" + std::string(GetParam().keys));
   } else {
+    job.Type("half");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // until the terminal has it
     kill(job.job(), GetParam().signal);
   }
   ASSERT_TRUE(job.WaitFor("[stopped]")) << job.shown();
   EXPECT_TRUE(job.EchoOn());
   kill(job.job(), SIGCONT);
-  ASSERT_TRUE(job.WaitFor("[continued]")) << job.shown();
+  // What was typed before the stop is gone, and the job says so before it reads on.
+  ASSERT_TRUE(job.WaitFor("interrupted")) << job.shown();
   EXPECT_TRUE(job.WaitForEcho(false));
   job.Type("hidden words\n");
   ASSERT_TRUE(job.WaitFor("got hidden words")) << job.shown();
   EXPECT_TRUE(job.WaitFor("given back")) << job.shown();
   EXPECT_EQ(job.Finish(), 0);
   EXPECT_TRUE(job.EchoOn());
-  // Typed without echo: the words show once, in what the job said it got.
+  // Typed without echo: the words show once, in what the job said it got, and the half typed
+  // before the stop never.
   const std::string& shown = job.shown();
   EXPECT_EQ(shown.find("hidden"), shown.rfind("hidden")) << shown;
+  EXPECT_EQ(shown.find("half"), std::string::npos) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, StoppingTest,
@@ -107,6 +123,41 @@ INSTANTIATE_TEST_SUITE_P(Stops, StoppingTest,
                                          KeyCase{"SIGTTIN", "", SIGTTIN},
                                          KeyCase{"SIGTTOU", "", SIGTTOU}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A job that leads its own session (ssh -t, script -c, docker run -it) is never stopped: the
+// kernel drops the stop, and the echo must be off again for the rest of the secret.
+TEST(SessionOfItsOwnTest, CtrlZLeavesTheEchoOffAndAsksAgain) {
+  TerminalJob job(Prompt, TerminalJob::Session::Alone);
+  ASSERT_TRUE(job.WaitFor("ready")) << job.shown();
+  job.Type("abc\x1a");
+  ASSERT_TRUE(job.WaitFor("interrupted")) << job.shown();
+  EXPECT_FALSE(job.EchoOn());
+  job.Type("def\n");
+  ASSERT_TRUE(job.WaitFor("got def")) << job.shown();
+  EXPECT_EQ(job.Finish(), 0);
+  const std::string& shown = job.shown();
+  EXPECT_EQ(shown.find("def"), shown.rfind("def")) << shown;
+  EXPECT_EQ(shown.find("abc"), std::string::npos) << shown;
+}
+
+// What a program types the moment it is asked (a password manager's auto-type, expect) is
+// neither thrown away nor shown once the echo is off.
+TEST(TypeAheadTest, TextTypedBeforeTheEchoGoesOffIsKept) {
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  TerminalJob job([&] {
+    char byte;
+    if (read(go[0], &byte, 1) != 1) _exit(125);
+    Prompt();
+  });
+  job.Type("early\n");
+  ASSERT_TRUE(job.WaitFor("early")) << job.shown();  // the terminal has taken it
+  ASSERT_EQ(write(go[1], "x", 1), 1);
+  EXPECT_TRUE(job.WaitFor("got early")) << job.shown();
+  EXPECT_EQ(job.Finish(), 0);
+  close(go[0]);
+  close(go[1]);
+}
 
 TEST(SignalLeftAloneTest, AnIgnoredSignalStaysIgnored) {
   TerminalJob job([] {

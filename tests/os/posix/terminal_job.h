@@ -24,9 +24,15 @@ namespace zorvane {
 
 class TerminalJob {
  public:
+  // How the program is started: as a shell starts a job, or as the terminal's session leader
+  // itself, as `ssh -t host program` or `script -c program` start it, where no shell could
+  // continue it and so the kernel never stops it.
+  enum class Session { Shell, Alone };
+
   // `program` runs in the job and should not return; if it does, the job exits with 0.
-  explicit TerminalJob(const std::function<void()>& program) {
+  explicit TerminalJob(const std::function<void()>& program, Session session = Session::Shell) {
     leader_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (leader_ == 0 && session == Session::Alone) RunAlone(program);
     if (leader_ == 0) Lead(program);
     if (leader_ > 0) {
       terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
@@ -111,6 +117,13 @@ class TerminalJob {
     if (got <= 0) return false;
     shown_.append(bytes, static_cast<std::size_t>(got));
     return true;
+  }
+
+  [[noreturn]] static void RunAlone(const std::function<void()>& program) {
+    std::printf("job %d\n", static_cast<int>(getpid()));
+    std::fflush(stdout);
+    program();
+    _exit(0);
   }
 
   [[noreturn]] static void Lead(const std::function<void()>& program) {
