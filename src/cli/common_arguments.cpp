@@ -5,6 +5,7 @@
 #include "cli/cli_error.h"
 #include "cli/secret_input.h"
 #include "key/pass_phrase.h"
+#include "key/secret_limit.h"
 #include "key/utf8.h"
 
 namespace zorvane {
@@ -17,6 +18,9 @@ std::u16string PhraseFromText(std::string_view text) {
   std::optional<std::u16string> phrase = DecodeUtf8(text);
   if (!phrase) throw CliError("the pass phrase is not valid UTF-8, the encoding it must be in");
   if (phrase->empty()) throw CliError("the pass phrase is empty; it needs at least one character");
+  if (!WithinSecretLimit(*phrase)) {
+    throw CliError("the pass phrase is longer than " + SecretLimitText() + ", the most it may be");
+  }
   return std::move(*phrase);
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/cli_error.h"
+#include "key/secret_limit.h"
 #include "key/utf8.h"
 
 namespace zorvane {
@@ -29,11 +30,6 @@ class EchoOffWhileReading {
 };
 
 }  // namespace
-
-std::string SecretLimitText() {
-  static_assert(kMaxSecretLength % 1024 == 0, "a limit of whole KiB");
-  return std::to_string(kMaxSecretLength / 1024) + " KiB";
-}
 
 std::string ReadSecret(CliContext& context, std::string_view what) {
   const std::string name(what);
@@ -64,7 +60,8 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
         ended = true;
         break;
       }
-      if (line.size() == kMaxSecretLength) {
+      // Bytes enough for the longest secret; its characters are counted once it is decoded.
+      if (line.size() == kMaxSecretBytes) {
         tooLong = true;
         break;
       }
@@ -76,15 +73,16 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
     line.clear();
   }
   echoOff.reset();
-  if (tooLong) {
-    throw CliError("the " + name + " on standard input is longer than " + SecretLimitText() +
-                   ", the most it may be");
-  }
-  if (line.empty() && !ended) {
+  if (line.empty() && !ended && !tooLong) {
     throw CliError("no " + name + " on standard input; give it as one line there");
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (!DecodeUtf8(line)) {
+  const std::optional<std::u16string> decoded = DecodeUtf8(line);
+  if (tooLong || (decoded && !WithinSecretLimit(*decoded))) {
+    throw CliError("the " + name + " on standard input is longer than " + SecretLimitText() +
+                   ", the most it may be");
+  }
+  if (!decoded) {
     throw CliError("the " + name +
                    " on standard input is not valid UTF-8, the encoding it must be in");
   }

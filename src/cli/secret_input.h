@@ -5,14 +5,10 @@
 #include <string_view>
 
 #include "cli/cli.h"
-#include "key/pass_phrase.h"
 
 namespace zorvane {
 
-// kMaxSecretLength as the messages write it: "64 KiB".
-std::string SecretLimitText();
-
-// One line, without its line break, of valid UTF-8 and at most kMaxSecretLength bytes; from a
+// One line, without its line break, of valid UTF-8 and within the secret limit; from a
 // terminal after a prompt on standard error, with the echo off. `what` names the secret in the
 // prompt and in the messages, as "pass phrase" or "key".
 std::string ReadSecret(CliContext& context, std::string_view what);

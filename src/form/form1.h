@@ -14,6 +14,7 @@
 #include "form/fields.h"
 #include "key/key_bytes.h"
 #include "key/pass_phrase.h"
+#include "key/secret_limit.h"
 
 namespace zorvane {
 

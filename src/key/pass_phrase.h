@@ -1,5 +1,4 @@
-// Derivation of the key from a pass phrase, as its 16-digit text or as the key bytes, and the
-// longest secret the programs take in.
+// Derivation of the key from a pass phrase, as its 16-digit text or as the key bytes.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +9,6 @@
 #include "key/key_bytes.h"
 
 namespace zorvane {
-
-// The longest secret, pass phrase or key text, that the programs take in: far more than a
-// secret needs, since only the first 32 characters of a phrase enter its key. Counted in the
-// units each reads, bytes of UTF-8 on a command line's standard input, UTF-16 code units in a
-// window's field.
-inline constexpr std::size_t kMaxSecretLength = 64 * 1024;
 
 // The character's code in Windows-1252, the single-byte set keys have always been derived
 // under; a UTF-16 code unit with no code there counts as '?' (63).

@@ -9,6 +9,8 @@
 
 #include "cli/failing_output.h"
 #include "fixtures.h"
+#include "key/pass_phrase.h"
+#include "key/utf8.h"
 #include "row_name.h"
 
 namespace zorvane {
@@ -239,13 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string(70000, 'a'),
                 2,
                 "",
-                "longer than 64 KiB"},
+                "longer than 65,536 characters"},
         CliCase{"EndlessZeros",
                 {"code", "--key", "-"},
                 std::string(70000, '\0'),
                 2,
                 "",
-                "key on standard input is longer than 64 KiB"},
+                "key on standard input is longer than 65,536 characters"},
         CliCase{"WrongMinuteNamedByItsPlace",
                 {"code", "--pass-phrase=", "My", "Secret", "Words"},
                 "",
@@ -403,6 +405,67 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 // A terminal on standard input: the secret is asked for on standard error and typed unseen.
+// Every reader of a secret counts it alike, in characters (UTF-16 code units) without its line
+// break, as the windows do: taken at the limit, refused one past it.
+struct SecretLimitCase {
+  const char* name;
+  std::vector<std::string> args;  // "@" stands for the phrase as an argument
+  std::string phrase;             // UTF-8
+  std::string lineBreak;          // after the phrase on standard input
+  bool taken;
+};
+
+class SecretLimitTest : public testing::TestWithParam<SecretLimitCase> {};
+
+TEST_P(SecretLimitTest, OneLimitForEveryReader) {
+  const SecretLimitCase& c = GetParam();
+  std::vector<std::string> args = c.args;
+  std::string input = c.phrase + c.lineBreak;
+  for (std::string& word : args) {
+    if (word == "@") {
+      word = c.phrase;
+      input.clear();
+    }
+  }
+  const CliRun run = RunWith(args, input);
+  if (c.taken) {
+    const auto phrase = DecodeUtf8(c.phrase);
+    ASSERT_TRUE(phrase);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, *DeriveKey(*phrase) + "\n");
+  } else {
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("longer than 65,536 characters"), std::string::npos) << run.err;
+  }
+}
+
+std::string Repeated(std::string_view unit, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, SecretLimitTest,
+    testing::Values(
+        SecretLimitCase{"InputAtTheLimitWithLineFeed", {"key"}, Repeated("a", 65536), "\n", true},
+        SecretLimitCase{"InputAtTheLimitWithCrLf", {"key"}, Repeated("a", 65536), "\r\n", true},
+        SecretLimitCase{"InputTwoByteLettersAtTheLimit", {"key"}, Repeated("\u00e9", 65536), "\n",
+                        true},
+        SecretLimitCase{"InputOnePast", {"key"}, Repeated("a", 65537), "\n", false},
+        SecretLimitCase{"InputTwoByteLettersOnePast", {"key"}, Repeated("\u00e9", 65537), "",
+                        false},
+        SecretLimitCase{"InputPairsAtTheLimit", {"key", "-"}, Repeated("\U0001F600", 32768),
+                        "\n", true},
+        SecretLimitCase{"ArgumentAtTheLimit", {"key", "@"}, Repeated("a", 65536), "", true},
+        SecretLimitCase{"ArgumentOnePast", {"key", "@"}, Repeated("a", 65537), "", false},
+        SecretLimitCase{"OptionOnePast",
+                        {"code", "--pass-phrase", "@", "2014-01-05T13:07"},
+                        Repeated("\u00e9", 65537),
+                        "",
+                        false}),
+    RowName());
+
 TEST(SecretPromptTest, AsksOnStandardErrorWithTheEchoOff) {
   std::istringstream in("hello\n");
   std::ostringstream out, err;

@@ -14,7 +14,7 @@
 
 #include "cli/command.h"
 #include "cli/options.h"
-#include "cli/secret_input.h"
+#include "key/secret_limit.h"
 #include "cli/usage.h"
 
 namespace zorvane {
