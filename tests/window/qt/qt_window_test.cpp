@@ -411,7 +411,7 @@ class QtWindowTest : public QObject {
     }
     const QString before = text();
     const zorvane::HashKey key = window->form().CurrentKeyBytes();
-    const auto limit = static_cast<qsizetype>(zorvane::kMaxKeyTextLength);
+    const auto limit = static_cast<qsizetype>(zorvane::kMaxSecretLength);
     edit->setFocus();
     QApplication::clipboard()->setText(QString(limit + 1000, QLatin1Char('7')));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);

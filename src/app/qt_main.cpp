@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/command_line.h"
+#include "app/qt_command_line.h"
 #include "app/launch.h"
 #include "os/os.h"
 #include "version.h"
