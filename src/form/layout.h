@@ -267,8 +267,8 @@ void ForEachFlagName(ControlFlags flags, Each each);
 
 namespace internal {
 inline constexpr std::array<std::string_view, 9> kFlagNames = {
-    "ReadOnly",     "VerticalScrollBar", "OneLineView",         "ShowsFirstLine", "LiveStatus",
-    "DefaultButton", "CancelButton",     "EnterPressesDefault", "Secret"};
+    "ReadOnly",      "VerticalScrollBar", "OneLineView",         "ShowsFirstLine", "LiveStatus",
+    "DefaultButton", "CancelButton",      "EnterPressesDefault", "Secret"};
 }  // namespace internal
 
 template <class Each>

@@ -240,15 +240,15 @@ TEST_P(Win32KeyFieldTest, RefusesAnOverLongText) {
   WhileChanging(GetParam().name,
                 [&] { longest = std::max(longest, Text(GetParam().name).size()); });
   SendMessageW(Control(GetParam().name), EM_SETSEL, 0, 0);
-  Paste(std::u16string(kMaxKeyTextLength + 1000, u'7'));
+  Paste(std::u16string(kMaxSecretLength + 1000, u'7'));
   EXPECT_EQ(Text(GetParam().name), before);
   EXPECT_EQ(window->form().CurrentKeyBytes(), key);
   EXPECT_EQ(Text("Status"), KeyTextRefusedText(GetParam().field));
 
   SendMessageW(Control(GetParam().name), EM_SETSEL, 0, -1);
-  Paste(std::u16string(kMaxKeyTextLength, u'7'));
-  EXPECT_EQ(Text(GetParam().name).size(), kMaxKeyTextLength);
-  EXPECT_LE(longest, kMaxKeyTextLength);
+  Paste(std::u16string(kMaxSecretLength, u'7'));
+  EXPECT_EQ(Text(GetParam().name).size(), kMaxSecretLength);
+  EXPECT_LE(longest, kMaxSecretLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyFields, Win32KeyFieldTest,
