@@ -35,7 +35,7 @@ class QtWindow : public QWidget, private FormFields, private FormToolkit {
   void ProcessEvents() override;
   std::u16string UpperCase(std::u16string_view text) override;
 
-  // The row of that field, and the control made from a row.
+  // The control made from a row.
   QWidget* Control(const ControlLayout& row) const { return controls_[RowOf(row)]; }
   // The row of a control, or nullptr for a widget that is none (such as a field's viewport).
   const ControlLayout* RowOfWidget(const QObject* widget) const;
