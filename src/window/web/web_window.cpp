@@ -9,12 +9,12 @@
 #include "form/layout.h"
 
 // The page's side, in web_window.js. Controls are numbered by their row of the layout table;
-// each row crosses once as a JSON object that names its kind, alignment and flags; texts cross
-// as UTF-16 with line feeds alone between lines, as the page holds them.
+// each row crosses once, as a JSON object in ASCII that names its kind, alignment and flags;
+// texts cross as UTF-16 with line feeds alone between lines, as the page holds them.
 extern "C" {
 void zorvane_page_title(const char16_t* caption, int length);
 void zorvane_page_client(int width, int height);
-void zorvane_page_add(const char16_t* json, int length);
+void zorvane_page_add(const char* json, int length);
 void zorvane_page_focus(int row);
 int zorvane_page_text_length(int row);
 void zorvane_page_read_text(int row, char16_t* out);
@@ -62,90 +62,87 @@ std::u16string PageText(int row) {
 
 bool IsMultiLine(Field field) { return LayoutOf(field).kind == ControlKind::MultiLineField; }
 
-// A control's row as a JSON object, for the page's script to build the control from: names for
-// kinds, alignments, flags and commands, the box and font size in CSS pixels.
-class RowJson {
- public:
-  std::u16string Of(const ControlLayout& c) {
-    json_ = u"{";
-    Number("row", static_cast<double>(RowOf(c)));
-    Ascii("name", c.name);
-    Ascii("kind", NameOf(c.kind));
-    Text("text", c.text);
-    Key("box");
-    json_ += u"[";
-    for (const int twips : {c.twips.left, c.twips.top, c.twips.width, c.twips.height}) {
-      AppendNumber(twips / kTwipsPerPixel);
-      json_ += u",";
+// Appends `text` as a JSON string in ASCII: other characters, and those JSON reserves, as \uXXXX.
+void AppendJsonText(std::string& json, std::u16string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  json += '"';
+  for (const char16_t c : text) {
+    if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\') {
+      json += static_cast<char>(c);
+      continue;
     }
-    json_.back() = u']';
-    json_ += u",";
-    // The row of the field a label captions.
-    if (c.names) Number("captions", static_cast<double>(RowOf(LayoutOf(*c.names))));
-    Text("tooltip", c.tooltip);
-    Ascii("alignment", NameOf(c.alignment));
-    Text("font", c.font.family);
-    Number("pixels", c.font.points * kPixelsPerInch / kPointsPerInch);
-    Key("flags");
-    json_ += u"[";
-    ForEachFlagName(c.flags, [this](std::string_view flag) {
-      AppendString(flag);
-      json_ += u",";
-    });
-    if (json_.back() == u',') json_.pop_back();
-    json_ += u"],";
-    if (c.capacity > 0) Number("capacity", static_cast<double>(c.capacity));
-    if (c.command != Command::None) Ascii("command", NameOf(c.command));
-    // What a screen reader reads for a field; labels and buttons speak for themselves.
-    if (IsTextField(c)) Text("spokenName", AccessibleNameOf(c));
-    json_.back() = u'}';
-    return std::move(json_);
+    json += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) json += kHex[(c >> shift) & 0xf];
   }
+  json += '"';
+}
 
- private:
-  void Key(std::string_view key) {
-    AppendString(key);
-    json_ += u":";
-  }
-  void Number(std::string_view key, double value) {
-    Key(key);
-    AppendNumber(value);
-    json_ += u",";
-  }
-  void Ascii(std::string_view key, std::string_view value) {
-    Key(key);
-    AppendString(value);
-    json_ += u",";
-  }
-  void Text(std::string_view key, std::u16string_view value) {
-    Key(key);
-    AppendString(value);
-    json_ += u",";
-  }
-  void AppendNumber(double value) {
-    char digits[32];
-    const int n = std::snprintf(digits, sizeof digits, "%.17g", value);
-    json_.append(digits, digits + n);
-  }
-  template <class String>
-  void AppendString(const String& text) {
-    json_ += u'"';
-    for (const auto c : text) {
-      const auto unit = static_cast<char16_t>(c);
-      if (unit == u'"' || unit == u'\\') json_ += u'\\';
-      if (unit < 0x20) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned{unit});
-        json_.append(escaped, escaped + 6);
-      } else {
-        json_ += unit;
-      }
-    }
-    json_ += u'"';
-  }
+void AppendJsonNumber(std::string& json, double value) {
+  char digits[32];
+  const int length = std::snprintf(digits, sizeof digits, "%.17g", value);
+  json.append(digits, static_cast<std::size_t>(length));
+}
 
-  std::u16string json_;
-};
+// A control's row as a JSON object in ASCII, for the page's script to build the control from:
+// names for its kind, alignment, flags and command, its box and font size in CSS pixels.
+std::string RowJson(const ControlLayout& c) {
+  std::string json = "{\"row\":";
+  AppendJsonNumber(json, static_cast<double>(RowOf(c)));
+  const auto key = [&json](std::string_view name) {
+    json += ",\"";
+    json += name;
+    json += "\":";
+  };
+  const auto name = [&](std::string_view field, std::string_view value) {
+    key(field);
+    json += '"';
+    json += value;
+    json += '"';
+  };
+  const auto text = [&](std::string_view field, std::u16string_view value) {
+    key(field);
+    AppendJsonText(json, value);
+  };
+  name("name", c.name);
+  name("kind", NameOf(c.kind));
+  text("text", c.text);
+  key("box");
+  char separator = '[';
+  for (const int twips : {c.twips.left, c.twips.top, c.twips.width, c.twips.height}) {
+    json += separator;
+    AppendJsonNumber(json, twips / kTwipsPerPixel);
+    separator = ',';
+  }
+  json += ']';
+  // The row of the field a label captions.
+  if (c.names) {
+    key("captions");
+    AppendJsonNumber(json, static_cast<double>(RowOf(LayoutOf(*c.names))));
+  }
+  text("tooltip", c.tooltip);
+  name("alignment", NameOf(c.alignment));
+  text("font", c.font.family);
+  key("pixels");
+  AppendJsonNumber(json, c.font.points * kPixelsPerInch / kPointsPerInch);
+  key("flags");
+  separator = '[';
+  ForEachFlagName(c.flags, [&](std::string_view flag) {
+    json += separator;
+    json += '"';
+    json += flag;
+    json += '"';
+    separator = ',';
+  });
+  json += separator == '[' ? "[]" : "]";
+  if (c.capacity > 0) {
+    key("capacity");
+    AppendJsonNumber(json, static_cast<double>(c.capacity));
+  }
+  if (c.command != Command::None) name("command", NameOf(c.command));
+  // What a screen reader reads for a field; labels and buttons speak for themselves.
+  if (IsTextField(c)) text("spokenName", AccessibleNameOf(c));
+  return json + '}';
+}
 
 WebWindow* current = nullptr;
 
@@ -161,10 +158,9 @@ WebWindow::WebWindow(int currentYear) : form_(*this, *this) {
   zorvane_page_client(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
   // The page's order is the tab order, each field after its label, so that the keyboard and a
   // screen reader meet the controls as the table orders them.
-  RowJson json;
   for (const ControlLayout* c : ReadingOrder()) {
-    const std::u16string row = json.Of(*c);
-    zorvane_page_add(row.data(), Length(row));
+    const std::string row = RowJson(*c);
+    zorvane_page_add(row.data(), static_cast<int>(row.size()));
   }
   zorvane_page_focus(static_cast<int>(RowOf(*FocusOrder().front())));
   form_.Form_Load(u"", currentYear);

@@ -40,7 +40,7 @@ mergeInto(LibraryManager.library, {
   zorvane_page_add__deps: ['$zorvanePage'],
   zorvane_page_add: function(json, length) {
     var page = zorvanePage;
-    var c = JSON.parse(page.read(json, length));
+    var c = JSON.parse(String.fromCharCode.apply(null, HEAPU8.subarray(json, json + length)));
     var has = function(flag) { return c.flags.indexOf(flag) >= 0; };
     var tag = has('LiveStatus') ? 'div' : {Label: 'label', LineField: 'input',
                                            MultiLineField: 'textarea', Button: 'button'}[c.kind];
