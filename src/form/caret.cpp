@@ -16,8 +16,6 @@ std::size_t CaretAfterRewrite(std::u16string_view before, std::size_t caret,
   return placed;
 }
 
-bool ShowsFirstLine(Field field) { return field == Field::HexCode; }
-
 Selection SelectionShowingFirstLine(std::u16string_view text, Selection selection) {
   const std::size_t firstEnd = std::min(text.find_first_of(u"\r\n"), text.size());
   selection.anchor = std::min(selection.anchor, text.size());

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "form/fields.h"
-
 namespace zorvane {
 
 // The caret keeps its distance from the end, so that it stays after the character it followed
@@ -24,12 +22,8 @@ struct Selection {
   friend bool operator==(const Selection&, const Selection&) = default;
 };
 
-// True for the fields that are one line tall yet hold a line break: the hex key, whose key
-// ends in CR LF. They show their first line whenever they take the focus, however it comes,
-// and when they are disabled.
-bool ShowsFirstLine(Field field);
-
-// The selection that puts `text`'s first line in view. A caret on the first line stays. A
+// The selection that puts `text`'s first line in view, for a field whose row shows its first
+// line (ControlFlags::ShowsFirstLine). A caret on the first line stays. A
 // selection that starts on the first line (such as the whole text, which Tab selects) stays
 // whole with its caret turned to that start. Else the caret goes to the end of the first line.
 Selection SelectionShowingFirstLine(std::u16string_view text, Selection selection);

@@ -1,5 +1,7 @@
-// What the form needs of a window toolkit: reading, writing, appending to and disabling a field,
-// processing pending events once, and the toolkit's own upper-case form of a text.
+// What the form needs of a window toolkit: the field operations (reading, writing, appending
+// to and disabling a field), and apart from them what the toolkit does for the window as a
+// whole (processing pending events once, its own upper-case form of a text). A binding
+// implements both.
 #pragma once
 
 #include <string>
@@ -19,10 +21,16 @@ class FormFields {
   // A write that changes the text runs the field's change handling before it returns.
   virtual void SetText(Field field, std::u16string_view text) = 0;
 
-  // Writes Text(field) + text without rebuilding what is already there.
+  // Writes Text(field) + text without rebuilding what is already there. It is a write like
+  // SetText: a non-empty text runs the field's change handling before it returns.
   virtual void Append(Field field, std::u16string_view text) = 0;
 
   virtual void Disable(Field field) = 0;
+};
+
+class FormToolkit {
+ public:
+  virtual ~FormToolkit() = default;
 
   // Lets the window process its pending events once.
   virtual void ProcessEvents() = 0;

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <variant>
 
 #include "form/search_fields.h"
 #include "key/pass_phrase.h"
+#include "key/secret_limit.h"
 #include "key/word_ops.h"
 #include "timecode/calendar.h"
 #include "timecode/search.h"
@@ -47,7 +49,7 @@ std::u16string StoppedText(std::uint64_t minutes, int year, double firstMonth, d
 std::u16string KeyTextRefusedText(Field keyField) {
   return (keyField == Field::PassPhrase ? u"Pass phrase" : u"Hex key") +
          std::u16string(u" not changed: the text was longer than ") +
-         Widen(std::to_string(kMaxKeyTextLength)) + u" characters";
+         Widen(std::to_string(kMaxSecretLength)) + u" characters";
 }
 
 // Binds the search's per-candidate hook to the window: pending events are processed once a
@@ -94,7 +96,7 @@ class Form1::SearchPacer final : public SearchDriver {
  private:
   void ProcessEvents() {
     ShowPending();
-    form_.fields_.ProcessEvents();
+    form_.toolkit_.ProcessEvents();
   }
 
   // A stop request seen at a candidate is used up by the search it ends.
@@ -111,12 +113,14 @@ class Form1::SearchPacer final : public SearchDriver {
   std::uint64_t matches_ = 0;
 };
 
-Form1::Form1(FormFields& fields, Clock clock) : fields_(fields), clock_(std::move(clock)) {}
+Form1::Form1(FormFields& fields, FormToolkit& toolkit, Clock clock)
+    : fields_(fields), toolkit_(toolkit), clock_(std::move(clock)) {}
 
-void Form1::FieldChanged(Field field) {
-  if (!IsKeyField(field) || restoring_) return;
+void Form1::Changed(const ControlLayout& control) {
+  if (!control.field || !Has(control.flags, ControlFlags::Secret) || restoring_) return;
+  const Field field = *control.field;
   std::u16string text = fields_.Text(field);
-  if (text.size() > kMaxKeyTextLength) {
+  if (text.size() > kMaxSecretLength) {
     // Taking part of the text would show one key and use another; the field gets back what it
     // had, whose key is the current one, without running its change handling again.
     restoring_ = true;
@@ -126,10 +130,26 @@ void Form1::FieldChanged(Field field) {
     return;
   }
   AcceptedText(field) = std::move(text);
-  if (field == Field::PassPhrase) {
-    PassPhrase_Change();
-  } else {
-    HexCode_Change();
+  if (field == Field::PassPhrase) PassPhrase_Change();
+  if (field == Field::HexCode) HexCode_Change();
+}
+
+void Form1::Activated(const ControlLayout& control) { Run(control.command); }
+
+// Which handler each command runs, whichever control gave it.
+void Form1::Run(Command command) {
+  switch (command) {
+    case Command::Search:
+      GO_Click();
+      return;
+    case Command::Stop:
+      Finish_Click();
+      return;
+    case Command::TurnToHexKey:
+      HexCode_Click();
+      return;
+    case Command::None:
+      return;
   }
 }
 
@@ -194,28 +214,30 @@ void Form1::Form_Unload() {
   StopRequested = true;  // a running search ends at its next candidate, and with it the program
 }
 
-bool Form1::Form_KeyPress(std::optional<Field> focused, FormKey key) {
+bool Form1::Form_KeyPress(const ControlLayout* focused, FormKey key) {
+  const ControlLayout* button = nullptr;
   switch (key) {
     case FormKey::Enter:
-      if (focused != Field::Triad && focused != Field::Ytext && focused != Field::StMntext &&
-          focused != Field::EnMnText) {
+      if (focused == nullptr || !Has(focused->flags, ControlFlags::EnterPressesDefault)) {
         return false;
       }
-      GO_Click();
-      return true;
+      button = ControlWith(ControlFlags::DefaultButton);
+      break;
     case FormKey::Escape:
       if (!searching_) return false;
-      Finish_Click();
-      return true;
+      button = ControlWith(ControlFlags::CancelButton);
+      break;
   }
-  return false;
+  if (button == nullptr) return false;
+  Activated(*button);
+  return true;
 }
 
 void Form1::SearchDates() {
   fields_.SetText(Field::Results, u"");
   fields_.Disable(Field::PassPhrase);
   fields_.Disable(Field::HexCode);
-  fields_.SetText(Field::Triad, fields_.UpperCase(fields_.Text(Field::Triad)));
+  fields_.SetText(Field::Triad, toolkit_.UpperCase(fields_.Text(Field::Triad)));
 
   const auto planned = PlanSearch(fields_.Text(Field::Triad), fields_.Text(Field::Ytext),
                                   fields_.Text(Field::StMntext), fields_.Text(Field::EnMnText));

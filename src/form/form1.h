@@ -4,42 +4,31 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "form/fields.h"
+#include "form/layout.h"
 #include "key/key_bytes.h"
-#include "key/pass_phrase.h"
-#include "key/secret_limit.h"
 
 namespace zorvane {
 
 enum class FormKey { Enter, Escape };
 
-// The most UTF-16 code units a key field takes; a longer text is refused whole.
-inline constexpr std::size_t kMaxKeyTextLength = kMaxSecretLength;
-// What a binding caps its key fields at: one beyond the limit, so that an over-long paste
-// reaches the form cut short and is refused, never taken in part.
-inline constexpr std::size_t kKeyFieldCapacity = kMaxKeyTextLength + 1;
-
-// The fields the key is typed into, which the length limit applies to.
-constexpr bool IsKeyField(Field field) {
-  return field == Field::PassPhrase || field == Field::HexCode;
-}
-
 class Form1 {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-  explicit Form1(FormFields& fields, Clock clock = std::chrono::steady_clock::now);
+  Form1(FormFields& fields, FormToolkit& toolkit, Clock clock = std::chrono::steady_clock::now);
 
-  // A binding reports every change of every field's text here, typed or written by the
-  // program, before the write returns; the form runs the field's change handling, if it has one.
-  void FieldChanged(Field field);
+  // The events a binding reports, each by its control's row of kLayout; the form runs the
+  // handler that the event and the row call for, if any.
+  // Every change of a field's text, typed or written by the program, before the write returns.
+  void Changed(const ControlLayout& control);
+  // A press of a button, or a click into a field, whose row gives a command.
+  void Activated(const ControlLayout& control);
 
   // The handlers, named after their control and event.
   void Form_Load(std::u16string_view commandLine, int currentYear);
@@ -49,9 +38,10 @@ class Form1 {
   void GO_Click();
   void Finish_Click();
   void Form_Unload();
-  // Enter in the triad, year and month fields runs Search, and Escape stops a running search.
+  // Enter or Escape in `focused` (nullptr for none). Enter in a field whose row asks for it
+  // presses the default button, and Escape presses the cancel button while a search runs.
   // True when the key was used here, so that the focused control does not also act on it.
-  bool Form_KeyPress(std::optional<Field> focused, FormKey key);
+  bool Form_KeyPress(const ControlLayout* focused, FormKey key);
 
   void Rotate16Left(std::int32_t& x, std::int32_t count);
   void Rotate16Right(std::int32_t& x, std::int32_t count);
@@ -72,9 +62,11 @@ class Form1 {
   class SearchPacer;
 
   void SearchDates();
+  void Run(Command command);
   std::u16string& AcceptedText(Field keyField);
 
   FormFields& fields_;
+  FormToolkit& toolkit_;
   Clock clock_;
 
   std::string KeyHex;

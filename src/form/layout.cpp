@@ -55,4 +55,59 @@ const ControlLayout& LayoutOf(Field field) {
   throw std::out_of_range("no control for that field");
 }
 
+std::size_t RowOf(const ControlLayout& control) {
+  return static_cast<std::size_t>(&control - kLayout.data());
+}
+
+const ControlLayout* ControlAt(std::size_t row) {
+  return row < kLayout.size() ? &kLayout[row] : nullptr;
+}
+
+const ControlLayout* ControlWith(ControlFlags flags) {
+  for (const ControlLayout& c : kLayout) {
+    if (Has(c.flags, flags)) return &c;
+  }
+  return nullptr;
+}
+
+std::string_view NameOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Label:
+      return "Label";
+    case ControlKind::LineField:
+      return "LineField";
+    case ControlKind::MultiLineField:
+      return "MultiLineField";
+    case ControlKind::Button:
+      return "Button";
+  }
+  return {};
+}
+
+std::string_view NameOf(TextAlignment alignment) {
+  switch (alignment) {
+    case TextAlignment::Left:
+      return "Left";
+    case TextAlignment::Centre:
+      return "Centre";
+    case TextAlignment::Right:
+      return "Right";
+  }
+  return {};
+}
+
+std::string_view NameOf(Command command) {
+  switch (command) {
+    case Command::None:
+      return "None";
+    case Command::Search:
+      return "Search";
+    case Command::Stop:
+      return "Stop";
+    case Command::TurnToHexKey:
+      return "TurnToHexKey";
+  }
+  return {};
+}
+
 }  // namespace zorvane

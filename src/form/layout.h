@@ -1,14 +1,19 @@
-// The window's controls and where they stand, for every binding to build from. Positions are
-// twips within the client area (1440 to the inch, 15 to a pixel at 96 dots per inch).
+// The window's whole description, for every binding to build from and to report events by:
+// each control once, with its kind, text, box, tab place, font, tooltip, the field it is or
+// captions, what it does beyond its kind (flags and a capacity), and the command it gives. A
+// binding reads these rows and never asks which control it holds. Positions are twips within
+// the client area (1440 to the inch, 15 to a pixel at 96 dots per inch).
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "form/fields.h"
+#include "key/secret_limit.h"
 
 namespace zorvane {
 
@@ -26,6 +31,36 @@ inline constexpr int kClientHeightTwips = 6735;
 enum class ControlKind { Label, LineField, MultiLineField, Button };
 enum class TextAlignment { Left, Centre, Right };
 
+// What a control does beyond its kind; a binding turns each into its toolkit's own property.
+enum class ControlFlags : std::uint16_t {
+  None = 0,
+  ReadOnly = 1 << 0,           // the user reads and selects the text but cannot change it
+  VerticalScrollBar = 1 << 1,  // always shown
+  // A multi-line field one line tall: no scroll bars, no wrapping.
+  OneLineView = 1 << 2,
+  // Shows its first line whenever it takes the focus, however it comes, and when disabled:
+  // a field one line tall whose text ends in a line break (the hex key's CR LF).
+  ShowsFirstLine = 1 << 3,
+  LiveStatus = 1 << 4,           // a screen reader announces its changes, politely
+  DefaultButton = 1 << 5,        // what Enter in a field that asks for it presses
+  CancelButton = 1 << 6,         // what Escape presses while a search runs
+  EnterPressesDefault = 1 << 7,  // Enter here presses the default button
+  Secret = 1 << 8,               // a key is typed here
+};
+
+constexpr ControlFlags operator|(ControlFlags a, ControlFlags b) {
+  return static_cast<ControlFlags>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
+}
+constexpr ControlFlags operator&(ControlFlags a, ControlFlags b) {
+  return static_cast<ControlFlags>(static_cast<std::uint16_t>(a) & static_cast<std::uint16_t>(b));
+}
+// True when `set` holds every flag of `flags`.
+constexpr bool Has(ControlFlags set, ControlFlags flags) { return (set & flags) == flags; }
+
+// What a press of a button, or a click into a field, asks of the form; a menu item or a
+// shortcut that does the same gives the same command.
+enum class Command { None, Search, Stop, TurnToHexKey };
+
 struct TwipsRect {
   int left;
   int top;
@@ -42,6 +77,11 @@ inline constexpr FontSpec kDefaultFont = {u"MS Sans Serif", 8.25};
 
 inline constexpr int kNoTabPlace = -1;
 
+// What a key field holds at most: one beyond the longest secret the form takes, so that an
+// over-long paste, which a binding cuts to this before its toolkit takes it, reaches the form
+// still too long and is refused whole, never taken in part.
+inline constexpr std::size_t kKeyFieldCapacity = kMaxSecretLength + 1;
+
 struct ControlLayout {
   std::string_view name;
   ControlKind kind = ControlKind::Label;
@@ -53,6 +93,12 @@ struct ControlLayout {
   std::u16string_view tooltip = {};
   TextAlignment alignment = TextAlignment::Left;
   FontSpec font = kDefaultFont;
+  ControlFlags flags = ControlFlags::None;
+  // The most characters the field holds, 0 for no limit; pastes are cut to it before the
+  // toolkit takes them.
+  std::size_t capacity = 0;
+  // Given by a press of the button or a click into the field; None reports neither.
+  Command command = Command::None;
 };
 
 // The left column holds the inputs in the order of work, Results the right column, and the
@@ -69,7 +115,9 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .twips = {360, 600, 1935, 285},
      .tab = 0,
      .field = Field::PassPhrase,
-     .tooltip = u"Pass phrase to generate hex key"},
+     .tooltip = u"Pass phrase to generate hex key",
+     .flags = ControlFlags::Secret,
+     .capacity = kKeyFieldCapacity},
     {.name = "Label1",
      .kind = ControlKind::Label,
      .text = u"Hex Key",
@@ -81,7 +129,10 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .twips = {360, 1200, 1695, 285},
      .tab = 1,
      .field = Field::HexCode,
-     .tooltip = u"Enter key as 16 hex characters (no spaces)"},
+     .tooltip = u"Enter key as 16 hex characters (no spaces)",
+     .flags = ControlFlags::Secret | ControlFlags::OneLineView | ControlFlags::ShowsFirstLine,
+     .capacity = kKeyFieldCapacity,
+     .command = Command::TurnToHexKey},
     {.name = "Label3",
      .kind = ControlKind::Label,
      .text = u"Year",
@@ -93,7 +144,8 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .kind = ControlKind::LineField,
      .twips = {1200, 1680, 735, 285},
      .tab = 9,
-     .field = Field::Ytext},
+     .field = Field::Ytext,
+     .flags = ControlFlags::EnterPressesDefault},
     {.name = "Label4",
      .kind = ControlKind::Label,
      .text = u"Start Month (1 -12)",
@@ -106,7 +158,8 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .text = u"1",
      .twips = {1200, 2280, 735, 285},
      .tab = 12,
-     .field = Field::StMntext},
+     .field = Field::StMntext,
+     .flags = ControlFlags::EnterPressesDefault},
     {.name = "Label6",
      .kind = ControlKind::Label,
      .text = u"End Month",
@@ -119,7 +172,8 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .text = u"12",
      .twips = {1200, 2760, 735, 285},
      .tab = 14,
-     .field = Field::EnMnText},
+     .field = Field::EnMnText,
+     .flags = ControlFlags::EnterPressesDefault},
     {.name = "Label5",
      .kind = ControlKind::Label,
      .text = u"Timecode hash",
@@ -132,32 +186,44 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .tab = 4,
      .field = Field::Triad,
      .alignment = TextAlignment::Centre,
-     .font = {u"MS Sans Serif", 18}},
+     .font = {u"MS Sans Serif", 18},
+     .flags = ControlFlags::EnterPressesDefault},
     {.name = "GO",
      .kind = ControlKind::Button,
      .text = u"Search",
      .twips = {600, 4920, 1095, 375},
      .tab = 6,
-     .font = {u"Arial", 8.25}},
+     .font = {u"Arial", 8.25},
+     .flags = ControlFlags::DefaultButton,
+     .command = Command::Search},
     {.name = "Finish",
      .kind = ControlKind::Button,
      .text = u"Stop",
      .twips = {600, 5520, 1095, 375},
-     .tab = 8},
+     .tab = 8,
+     .flags = ControlFlags::CancelButton,
+     .command = Command::Stop},
     {.name = "Results",
      .kind = ControlKind::MultiLineField,
      .twips = {2640, 240, 2655, 6015},
      .tab = 7,
-     .field = Field::Results},
+     .field = Field::Results,
+     .flags = ControlFlags::ReadOnly | ControlFlags::VerticalScrollBar},
     {.name = "Status",
      .kind = ControlKind::Label,
      .twips = {2640, 6330, 2655, 255},
      .tab = kNoTabPlace,
-     .field = Field::Status},
+     .field = Field::Status,
+     .flags = ControlFlags::LiveStatus},
 }};
 
 constexpr bool TakesFocus(const ControlLayout& control) {
   return control.kind != ControlKind::Label && control.tab != kNoTabPlace;
+}
+
+// True for the controls whose text the user edits or reads in a box: line and multi-line fields.
+constexpr bool IsTextField(const ControlLayout& control) {
+  return control.kind == ControlKind::LineField || control.kind == ControlKind::MultiLineField;
 }
 
 inline constexpr std::size_t kFocusableControls = [] {
@@ -181,5 +247,35 @@ std::u16string AccessibleNameOf(const ControlLayout& field);
 // The control of that name, or of that field; throws std::out_of_range for none.
 const ControlLayout& LayoutOf(std::string_view name);
 const ControlLayout& LayoutOf(Field field);
+
+// The control's place in kLayout, by which a binding that cannot hold a pointer (the page's
+// script) names it; and back, nullptr for a place outside the table.
+std::size_t RowOf(const ControlLayout& control);
+const ControlLayout* ControlAt(std::size_t row);
+
+// The first control that has every flag of `flags`, or nullptr.
+const ControlLayout* ControlWith(ControlFlags flags);
+
+// The names of a kind, an alignment and each flag, as they are spelt above: for a binding that
+// receives the description as data, and for tests.
+std::string_view NameOf(ControlKind kind);
+std::string_view NameOf(TextAlignment alignment);
+std::string_view NameOf(Command command);
+// Calls `each` with the name of every flag in `flags`, lowest first.
+template <class Each>
+void ForEachFlagName(ControlFlags flags, Each each);
+
+namespace internal {
+inline constexpr std::array<std::string_view, 9> kFlagNames = {
+    "ReadOnly",      "VerticalScrollBar", "OneLineView",         "ShowsFirstLine", "LiveStatus",
+    "DefaultButton", "CancelButton",      "EnterPressesDefault", "Secret"};
+}  // namespace internal
+
+template <class Each>
+void ForEachFlagName(ControlFlags flags, Each each) {
+  for (std::size_t bit = 0; bit < internal::kFlagNames.size(); ++bit) {
+    if (Has(flags, static_cast<ControlFlags>(1u << bit))) each(internal::kFlagNames[bit]);
+  }
+}
 
 }  // namespace zorvane

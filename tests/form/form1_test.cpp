@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class FakeWindow final : public FormFields {
+class FakeWindow final : public FormFields, public FormToolkit {
  public:
   FakeWindow() {
     for (const ControlLayout& c : kLayout) {
@@ -32,9 +32,12 @@ class FakeWindow final : public FormFields {
   void SetText(Field field, std::u16string_view text) override {
     if (texts[field] == text) return;
     texts[field] = text;
-    form.FieldChanged(field);
+    form.Changed(LayoutOf(field));
   }
-  void Append(Field field, std::u16string_view text) override { texts[field] += text; }
+  void Append(Field field, std::u16string_view text) override {
+    texts[field] += text;
+    if (!text.empty()) form.Changed(LayoutOf(field));
+  }
   void Disable(Field field) override { disabled.insert(field); }
   void ProcessEvents() override {
     ++eventPasses;
@@ -55,7 +58,7 @@ class FakeWindow final : public FormFields {
   std::uint64_t eventPasses = 0;
   std::chrono::steady_clock::time_point now{};
   std::function<void()> atClockRead;
-  Form1 form{*this, [this] {
+  Form1 form{*this, *this, [this] {
                if (atClockRead) atClockRead();
                return now;
              }};
@@ -64,6 +67,9 @@ class FakeWindow final : public FormFields {
 class Form1Test : public testing::Test {
  protected:
   void Load(std::u16string_view commandLine = u"") { w.form.Form_Load(commandLine, 2026); }
+
+  // The key as the form reports it, by the control's row.
+  bool KeyIn(Field field, FormKey key) { return w.form.Form_KeyPress(&LayoutOf(field), key); }
 
   // The counting key typed into the hex key field, and the search fields filled.
   void Prepare(std::u16string_view triad, std::u16string_view year, std::u16string_view first,
@@ -135,6 +141,32 @@ TEST_F(Form1Test, ClickIntoTheHexKeyClearsThePhraseButKeepsTheKey) {
   w.form.HexCode_Click();
   EXPECT_EQ(w.texts[Field::PassPhrase], u"");
   EXPECT_EQ(w.form.CurrentKeyBytes(), key);
+}
+
+TEST_F(Form1Test, EventsRunTheHandlersTheirRowsCallFor) {
+  Load(u"secret");
+  const HashKey key = w.form.CurrentKeyBytes();
+  // A click into a field without a command, and a change of a field without handling, do nothing.
+  w.form.Activated(LayoutOf(Field::Triad));
+  w.texts[Field::Results] = u"kept";
+  w.form.Changed(LayoutOf(Field::Results));
+  EXPECT_EQ(w.texts[Field::PassPhrase], u"secret");
+  EXPECT_EQ(w.texts[Field::Results], u"kept");
+
+  w.form.Activated(LayoutOf(Field::HexCode));  // HexCode_Click
+  EXPECT_EQ(w.texts[Field::PassPhrase], u"");
+  EXPECT_EQ(w.form.CurrentKeyBytes(), key);
+
+  w.texts[Field::HexCode] = u"0123 4567 89AB CDEF";
+  w.form.Changed(LayoutOf(Field::HexCode));  // HexCode_Change
+  EXPECT_EQ(w.texts[Field::HexCode], kCountingKey);
+  EXPECT_EQ(w.form.CurrentKeyBytes(), kCountingKeyBytes);
+
+  w.texts[Field::Triad] = u"BQB";
+  w.form.Activated(LayoutOf("GO"));  // GO_Click
+  EXPECT_EQ(w.texts[Field::Results], u"Invalid Triad");
+  // Enter on a button is the button's own: the form leaves it.
+  EXPECT_FALSE(w.form.Form_KeyPress(&LayoutOf("GO"), FormKey::Enter));
 }
 
 struct SearchCase {
@@ -238,19 +270,19 @@ TEST_F(Form1Test, UnloadDuringASearchEndsItForGood) {
 
 TEST_F(Form1Test, EnterInTheSearchFieldsSearchesAndEscapeStops) {
   Prepare(u"bag", u"2016", u"2", u"2");
-  EXPECT_FALSE(w.form.Form_KeyPress(Field::HexCode, FormKey::Enter));  // a line break there
-  EXPECT_FALSE(w.form.Form_KeyPress(std::nullopt, FormKey::Enter));
+  EXPECT_FALSE(KeyIn(Field::HexCode, FormKey::Enter));  // a line break there
+  EXPECT_FALSE(w.form.Form_KeyPress(nullptr, FormKey::Enter));
   EXPECT_EQ(w.texts[Field::Results], u"");
   // Escape while idle leaves nothing behind that could stop the next search.
-  EXPECT_FALSE(w.form.Form_KeyPress(Field::Triad, FormKey::Escape));
-  EXPECT_TRUE(w.form.Form_KeyPress(Field::EnMnText, FormKey::Enter));
+  EXPECT_FALSE(KeyIn(Field::Triad, FormKey::Escape));
+  EXPECT_TRUE(KeyIn(Field::EnMnText, FormKey::Enter));
   const std::u16string all = CoreResults("BAG", 2016, 2, 2);
   EXPECT_EQ(w.texts[Field::Results], all);
 
   w.form.SetEventSlice(0ms);
   bool escaped = false;
-  AtFirstMatch([this, &escaped] { escaped = w.form.Form_KeyPress(Field::Ytext, FormKey::Escape); });
-  EXPECT_TRUE(w.form.Form_KeyPress(Field::Triad, FormKey::Enter));
+  AtFirstMatch([this, &escaped] { escaped = KeyIn(Field::Ytext, FormKey::Escape); });
+  EXPECT_TRUE(KeyIn(Field::Triad, FormKey::Enter));
   EXPECT_TRUE(escaped);
   EXPECT_EQ(w.texts[Field::Results], FirstLine(all));
 }
@@ -302,7 +334,7 @@ TEST_P(Form1KeyLimitTest, RefusesAnOverLongTextWholeAndKeepsTheKey) {
   Load(u"blue harbour lantern");
   const HashKey key = w.form.CurrentKeyBytes();
 
-  const std::u16string atTheLimit(kMaxKeyTextLength, u'7');
+  const std::u16string atTheLimit(kMaxSecretLength, u'7');
   w.SetText(field, atTheLimit);
   EXPECT_EQ(w.texts[field], atTheLimit);
   const std::u16string acceptedOther =

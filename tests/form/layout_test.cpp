@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "key/pass_phrase.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +61,52 @@ TEST(LayoutTest, LooksControlsUpByNameAndByField) {
   EXPECT_EQ(LayoutOf("Triad").field, Field::Triad);
   EXPECT_EQ(LayoutOf(Field::HexCode).name, "HexCode");
   EXPECT_THROW(LayoutOf("Label7"), std::out_of_range);
+  for (const ControlLayout& c : kLayout) EXPECT_EQ(ControlAt(RowOf(c)), &c) << c.name;
+  EXPECT_EQ(ControlAt(kLayout.size()), nullptr);
+}
+
+// What the rows say of their controls beyond the layout, as the bindings read it.
+TEST(LayoutTest, RowsDescribeWhatEachControlDoes) {
+  std::vector<std::string_view> commands, secret, enterSearches;
+  for (const ControlLayout& c : kLayout) {
+    if (c.command != Command::None) commands.push_back(c.name);
+    if (Has(c.flags, ControlFlags::Secret)) secret.push_back(c.name);
+    if (Has(c.flags, ControlFlags::EnterPressesDefault)) enterSearches.push_back(c.name);
+    // Key fields alone hold a capacity, the one that lets the form refuse an over-long paste.
+    EXPECT_EQ(c.capacity, Has(c.flags, ControlFlags::Secret) ? kMaxSecretLength + 1 : 0) << c.name;
+    // Commands come from buttons and clicks into fields, never from labels.
+    if (c.command != Command::None) {
+      EXPECT_NE(c.kind, ControlKind::Label) << c.name;
+    }
+    // Only a multi-line field can be one line tall with a line break to hide.
+    if (Has(c.flags, ControlFlags::ShowsFirstLine) || Has(c.flags, ControlFlags::OneLineView)) {
+      EXPECT_EQ(c.kind, ControlKind::MultiLineField) << c.name;
+    }
+  }
+  EXPECT_EQ(commands, (std::vector<std::string_view>{"HexCode", "GO", "Finish"}));
+  EXPECT_EQ(secret, (std::vector<std::string_view>{"PassPhrase", "HexCode"}));
+  EXPECT_EQ(enterSearches,
+            (std::vector<std::string_view>{"Ytext", "StMntext", "EnMnText", "Triad"}));
+  ASSERT_NE(ControlWith(ControlFlags::DefaultButton), nullptr);
+  EXPECT_EQ(ControlWith(ControlFlags::DefaultButton)->command, Command::Search);
+  ASSERT_NE(ControlWith(ControlFlags::CancelButton), nullptr);
+  EXPECT_EQ(ControlWith(ControlFlags::CancelButton)->command, Command::Stop);
+  EXPECT_TRUE(Has(LayoutOf(Field::Results).flags,
+                  ControlFlags::ReadOnly | ControlFlags::VerticalScrollBar));
+  EXPECT_TRUE(Has(LayoutOf(Field::Status).flags, ControlFlags::LiveStatus));
+}
+
+TEST(LayoutTest, NamesTheKindsAndFlagsAsTheyAreSpelt) {
+  EXPECT_EQ(NameOf(ControlKind::MultiLineField), "MultiLineField");
+  EXPECT_EQ(NameOf(TextAlignment::Centre), "Centre");
+  EXPECT_EQ(NameOf(Command::TurnToHexKey), "TurnToHexKey");
+  std::vector<std::string_view> names;
+  ForEachFlagName(LayoutOf(Field::HexCode).flags, [&](std::string_view n) { names.push_back(n); });
+  EXPECT_EQ(names, (std::vector<std::string_view>{"OneLineView", "ShowsFirstLine", "Secret"}));
+  names.clear();
+  ForEachFlagName(ControlFlags::ReadOnly | ControlFlags::Secret,
+                  [&](std::string_view n) { names.push_back(n); });
+  EXPECT_EQ(names, (std::vector<std::string_view>{"ReadOnly", "Secret"}));
 }
 
 }  // namespace

@@ -68,8 +68,6 @@ QFont FontOf(const FontSpec& wanted) {
   return font;
 }
 
-constexpr int kKeyFieldCap = static_cast<int>(kKeyFieldCapacity);
-
 // A line field that cuts a paste to the room its maximum length leaves before handing it over.
 // Given a longer text, the line edit copies the text's first part again for each character it
 // takes, some hundreds of milliseconds for a paste beyond the form's limit.
@@ -160,45 +158,65 @@ QString WithLineFeeds(std::u16string_view text) {
 }  // namespace
 
 QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
-    : QWidget(parent), form_(*this) {
+    : QWidget(parent), form_(*this, *this) {
   setWindowTitle(FromView(kWindowCaption));
   setFont(FontOf(kDefaultFont));
 
-  std::map<Field, QWidget*> byField;
-  std::vector<std::pair<QLabel*, Field>> captions;
   for (const ControlLayout& c : kLayout) {
     QWidget* control = nullptr;
     const QString text = FromView(c.text);
+    const int capacity = c.capacity > 0 ? static_cast<int>(c.capacity) : 0;
     switch (c.kind) {
       case ControlKind::Label: {
         auto* label = new QLabel(text, this);
         label->setAlignment(AlignmentOf(c.alignment) | Qt::AlignTop);
         label->setWordWrap(true);
-        if (c.names) captions.emplace_back(label, *c.names);
-        if (c.field == Field::Status) status_ = label;
         control = label;
         break;
       }
       case ControlKind::LineField: {
-        auto* edit =
-            IsKeyField(*c.field) ? new CappedLineEdit(text, this) : new QLineEdit(text, this);
+        auto* edit = capacity > 0 ? new CappedLineEdit(text, this) : new QLineEdit(text, this);
         edit->setAlignment(AlignmentOf(c.alignment));
-        edit->setMaxLength(IsKeyField(*c.field) ? kKeyFieldCap : std::numeric_limits<int>::max());
-        lineFields_[*c.field] = edit;
+        edit->setMaxLength(capacity > 0 ? capacity : std::numeric_limits<int>::max());
+        edit->setReadOnly(Has(c.flags, ControlFlags::ReadOnly));
+        connect(edit, &QLineEdit::textChanged, this, [this, &c] { form_.Changed(c); });
+        connect(edit, &QLineEdit::returnPressed, this,
+                [this, &c] { form_.Form_KeyPress(&c, FormKey::Enter); });
         control = edit;
         break;
       }
       case ControlKind::MultiLineField: {
-        auto* edit = IsKeyField(*c.field) ? new CappedPlainTextEdit(text, kKeyFieldCap, this)
-                                          : new QPlainTextEdit(text, this);
+        auto* edit = capacity > 0 ? new CappedPlainTextEdit(text, capacity, this)
+                                  : new QPlainTextEdit(text, this);
         edit->setTabChangesFocus(true);
-        multiLineFields_[*c.field] = edit;
+        if (Has(c.flags, ControlFlags::OneLineView)) {
+          edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+          edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+          edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+          edit->document()->setDocumentMargin(1);  // room for one line of text in 19 pixels
+        }
+        if (Has(c.flags, ControlFlags::VerticalScrollBar)) {
+          edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
+        edit->setReadOnly(Has(c.flags, ControlFlags::ReadOnly));
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, &c] { form_.Changed(c); });
+        if (Has(c.flags, ControlFlags::ShowsFirstLine)) edit->installEventFilter(this);
+        // Clicks land on the viewport, which the field draws its text in.
+        if (c.command != Command::None) edit->viewport()->installEventFilter(this);
         control = edit;
         break;
       }
-      case ControlKind::Button:
-        control = new QPushButton(text, this);
+      case ControlKind::Button: {
+        auto* button = new QPushButton(text, this);
+        if (c.command != Command::None) {
+          connect(button, &QPushButton::clicked, this, [this, &c] { form_.Activated(c); });
+        }
+        control = button;
         break;
+      }
+    }
+    if (c.kind == ControlKind::LineField && c.command != Command::None) {
+      control->installEventFilter(this);
     }
     control->setObjectName(QLatin1String(c.name.data(), static_cast<qsizetype>(c.name.size())));
     control->setGeometry(PixelsOf(c.twips));
@@ -206,104 +224,93 @@ QtWindow::QtWindow(const QString& commandLine, int currentYear, QWidget* parent)
       control->setFont(FontOf(c.font));
     }
     if (!c.tooltip.empty()) control->setToolTip(FromView(c.tooltip));
-    if (c.field) byField[*c.field] = control;
+    if (IsTextField(c)) control->setAccessibleName(QString::fromStdU16String(AccessibleNameOf(c)));
+    controls_[RowOf(c)] = control;
   }
   for (const ControlLayout& c : kLayout) {
-    if (c.field && c.kind != ControlKind::Label) {
-      byField.at(*c.field)->setAccessibleName(QString::fromStdU16String(AccessibleNameOf(c)));
-    }
+    if (c.names) static_cast<QLabel*>(Control(c))->setBuddy(Control(LayoutOf(*c.names)));
   }
-  for (const auto& [label, field] : captions) label->setBuddy(byField.at(field));
   setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
-
-  QPlainTextEdit* hexCode = multiLineFields_.at(Field::HexCode);
-  hexCode->setLineWrapMode(QPlainTextEdit::NoWrap);
-  hexCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  hexCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  hexCode->document()->setDocumentMargin(1);  // room for one line of digits in its 19 pixels
-  QPlainTextEdit* results = multiLineFields_.at(Field::Results);
-  results->setReadOnly(true);
-  results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   // Labels hold places in the tab order but never take the focus.
   const auto order = FocusOrder();
   for (std::size_t i = 1; i < order.size(); ++i) {
-    setTabOrder(findChild<QWidget*>(QLatin1String(order[i - 1]->name.data())),
-                findChild<QWidget*>(QLatin1String(order[i]->name.data())));
+    setTabOrder(Control(*order[i - 1]), Control(*order[i]));
   }
-  lineFields_.at(Field::PassPhrase)->setFocus();
-
-  // Every change of every field goes to the form, which knows what follows from it.
-  for (const auto& [field, edit] : lineFields_) {
-    connect(edit, &QLineEdit::textChanged, this,
-            [this, field = field] { form_.FieldChanged(field); });
-  }
-  for (const auto& [field, edit] : multiLineFields_) {
-    connect(edit, &QPlainTextEdit::textChanged, this,
-            [this, field = field] { form_.FieldChanged(field); });
-  }
-  connect(findChild<QPushButton*>(QStringLiteral("GO")), &QPushButton::clicked, this,
-          [this] { form_.GO_Click(); });
-  connect(findChild<QPushButton*>(QStringLiteral("Finish")), &QPushButton::clicked, this,
-          [this] { form_.Finish_Click(); });
-  for (const auto& [field, edit] : lineFields_) {
-    connect(edit, &QLineEdit::returnPressed, this,
-            [this, field = field] { form_.Form_KeyPress(field, FormKey::Enter); });
-  }
-  hexCode->viewport()->installEventFilter(this);
-  for (const auto& [field, edit] : multiLineFields_) {
-    if (ShowsFirstLine(field)) edit->installEventFilter(this);
-  }
+  Control(*order.front())->setFocus();
 
   form_.Form_Load(ToU16(commandLine), currentYear);
 }
 
 QtWindow::~QtWindow() = default;
 
-QWidget* QtWindow::Control(Field field) const {
-  if (const auto line = lineFields_.find(field); line != lineFields_.end()) return line->second;
-  if (const auto multi = multiLineFields_.find(field); multi != multiLineFields_.end()) {
-    return multi->second;
+const ControlLayout* QtWindow::RowOfWidget(const QObject* widget) const {
+  for (const ControlLayout& c : kLayout) {
+    if (Control(c) == widget) return &c;
   }
-  return status_;
+  return nullptr;
 }
 
 std::u16string QtWindow::Text(Field field) {
-  if (const auto line = lineFields_.find(field); line != lineFields_.end()) {
-    return ToU16(line->second->text());
+  const ControlLayout& row = LayoutOf(field);
+  switch (row.kind) {
+    case ControlKind::LineField:
+      return ToU16(static_cast<QLineEdit*>(Control(row))->text());
+    case ControlKind::MultiLineField:
+      return ToU16(static_cast<QPlainTextEdit*>(Control(row))
+                       ->toPlainText()
+                       .replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    case ControlKind::Label:
+      return ToU16(static_cast<QLabel*>(Control(row))->text());
+    case ControlKind::Button:
+      break;
   }
-  if (const auto multi = multiLineFields_.find(field); multi != multiLineFields_.end()) {
-    return ToU16(multi->second->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
-  }
-  return ToU16(status_->text());
+  return ToU16(static_cast<QPushButton*>(Control(row))->text());
 }
 
 void QtWindow::SetText(Field field, std::u16string_view text) {
-  if (const auto line = lineFields_.find(field); line != lineFields_.end()) {
-    const QString value = FromView(text);
-    if (line->second->text() != value) line->second->setText(value);
-    return;
+  const ControlLayout& row = LayoutOf(field);
+  switch (row.kind) {
+    case ControlKind::LineField: {
+      auto* edit = static_cast<QLineEdit*>(Control(row));
+      const QString value = FromView(text);
+      if (edit->text() != value) edit->setText(value);
+      return;
+    }
+    case ControlKind::MultiLineField: {
+      auto* edit = static_cast<QPlainTextEdit*>(Control(row));
+      const QString value = WithLineFeeds(text);
+      const QString before = edit->toPlainText();
+      if (before == value) return;
+      const auto caret = static_cast<std::size_t>(edit->textCursor().position());
+      edit->setPlainText(value);
+      QTextCursor cursor = edit->textCursor();
+      cursor.setPosition(static_cast<int>(CaretAfterRewrite(ToU16(before), caret, ToU16(value))));
+      edit->setTextCursor(cursor);
+      return;
+    }
+    case ControlKind::Label: {
+      auto* label = static_cast<QLabel*>(Control(row));
+      if (label->text() == FromView(text)) return;
+      label->setText(FromView(text));
+      form_.Changed(row);  // a label has no change signal of its own
+      return;
+    }
+    case ControlKind::Button:
+      static_cast<QPushButton*>(Control(row))->setText(FromView(text));
+      return;
   }
-  if (const auto multi = multiLineFields_.find(field); multi != multiLineFields_.end()) {
-    QPlainTextEdit* edit = multi->second;
-    const QString value = WithLineFeeds(text);
-    const QString before = edit->toPlainText();
-    if (before == value) return;
-    const auto caret = static_cast<std::size_t>(edit->textCursor().position());
-    edit->setPlainText(value);
-    QTextCursor cursor = edit->textCursor();
-    cursor.setPosition(static_cast<int>(CaretAfterRewrite(ToU16(before), caret, ToU16(value))));
-    edit->setTextCursor(cursor);
-    return;
-  }
-  if (status_->text() == FromView(text)) return;
-  status_->setText(FromView(text));
-  form_.FieldChanged(Field::Status);  // a label has no change signal of its own
 }
 
 void QtWindow::Append(Field field, std::u16string_view text) {
-  QPlainTextEdit* edit = multiLineFields_.at(field);
-  // The view follows only a reader who is already at the bottom.
+  const ControlLayout& row = LayoutOf(field);
+  if (row.kind != ControlKind::MultiLineField) {
+    SetText(field, Text(field) + std::u16string(text));
+    return;
+  }
+  auto* edit = static_cast<QPlainTextEdit*>(Control(row));
+  // The view follows only a reader who is already at the bottom. The insertion is a change,
+  // which the field reports.
   QScrollBar* bar = edit->verticalScrollBar();
   const bool following = bar->value() == bar->maximum();
   QTextCursor end(edit->document());
@@ -313,11 +320,11 @@ void QtWindow::Append(Field field, std::u16string_view text) {
 }
 
 void QtWindow::Disable(Field field) {
-  if (const auto multi = multiLineFields_.find(field);
-      multi != multiLineFields_.end() && ShowsFirstLine(field)) {
-    ShowFirstLine(multi->second);
+  const ControlLayout& row = LayoutOf(field);
+  if (row.kind == ControlKind::MultiLineField && Has(row.flags, ControlFlags::ShowsFirstLine)) {
+    ShowFirstLine(static_cast<QPlainTextEdit*>(Control(row)));
   }
-  Control(field)->setEnabled(false);
+  Control(row)->setEnabled(false);
 }
 
 void QtWindow::ProcessEvents() { QCoreApplication::processEvents(); }
@@ -333,20 +340,25 @@ void QtWindow::closeEvent(QCloseEvent* event) {
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
   // Escape when the focused control leaves it unused.
-  if (event->key() == Qt::Key_Escape && form_.Form_KeyPress(std::nullopt, FormKey::Escape)) return;
+  if (event->key() == Qt::Key_Escape && form_.Form_KeyPress(nullptr, FormKey::Escape)) return;
   QWidget::keyPressEvent(event);
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
-    for (const auto& [field, edit] : multiLineFields_) {
-      if (watched == edit && ShowsFirstLine(field)) ShowFirstLine(edit);
+    const ControlLayout* row = RowOfWidget(watched);
+    if (row != nullptr && row->kind == ControlKind::MultiLineField &&
+        Has(row->flags, ControlFlags::ShowsFirstLine)) {
+      ShowFirstLine(static_cast<QPlainTextEdit*>(Control(*row)));
     }
   }
-  if (watched == multiLineFields_.at(Field::HexCode)->viewport() &&
-      event->type() == QEvent::MouseButtonRelease &&
+  if (event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    form_.HexCode_Click();
+    // A multi-line field's clicks come from its viewport.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const ControlLayout* row = RowOfWidget(watched);
+    if (row == nullptr && widget != nullptr) row = RowOfWidget(widget->parentWidget());
+    if (row != nullptr && row->command != Command::None) form_.Activated(*row);
   }
   return QWidget::eventFilter(watched, event);
 }

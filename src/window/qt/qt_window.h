@@ -1,21 +1,18 @@
-// The window on Qt: builds the controls from the layout table, gives the form its field
-// operations and routes the controls' events to the form's handlers.
+// The window on Qt: builds each control as its row of the window's description says, gives the
+// form its field operations and reports the controls' events to the form by their rows.
 #pragma once
 
 #include <QString>
 #include <QWidget>
-#include <map>
+#include <array>
 
 #include "form/fields.h"
 #include "form/form1.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+#include "form/layout.h"
 
 namespace zorvane {
 
-class QtWindow : public QWidget, private FormFields {
+class QtWindow : public QWidget, private FormFields, private FormToolkit {
   Q_OBJECT
 
  public:
@@ -38,12 +35,13 @@ class QtWindow : public QWidget, private FormFields {
   void ProcessEvents() override;
   std::u16string UpperCase(std::u16string_view text) override;
 
-  QWidget* Control(Field field) const;
+  // The control made from a row.
+  QWidget* Control(const ControlLayout& row) const { return controls_[RowOf(row)]; }
+  // The row of a control, or nullptr for a widget that is none (such as a field's viewport).
+  const ControlLayout* RowOfWidget(const QObject* widget) const;
 
   Form1 form_;
-  std::map<Field, QLineEdit*> lineFields_;
-  std::map<Field, QPlainTextEdit*> multiLineFields_;
-  QLabel* status_ = nullptr;
+  std::array<QWidget*, kLayout.size()> controls_{};
 };
 
 }  // namespace zorvane

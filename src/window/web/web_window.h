@@ -1,5 +1,7 @@
-// The window as a web page: builds the controls in the page from the layout table, gives the
-// form its field operations and routes the page's events to the form's handlers.
+// The window as a web page: hands the page each control's row of the window's description as
+// data to build it from, gives the form its field operations, and reports the page's events
+// (zorvane_changed, zorvane_clicked and zorvane_key, which the page's script calls) to the form
+// by the controls' rows. One window a page.
 #pragma once
 
 #include <string>
@@ -10,7 +12,7 @@
 
 namespace zorvane {
 
-class WebWindow final : private FormFields {
+class WebWindow final : private FormFields, private FormToolkit {
  public:
   // Builds the controls in the page and loads the form; `currentYear` fills the year field.
   explicit WebWindow(int currentYear);

@@ -1,5 +1,5 @@
-// The page's side of the web window: the controls as elements, their texts, and the events
-// that go to the form. Rows are rows of the layout table; fields are the form's Field values.
+// The page's side of the web window: the controls as elements, built from their rows of the
+// window's description, their texts, and the events that go to the form by row.
 mergeInto(LibraryManager.library, {
   $zorvanePage: {
     rows: [],
@@ -36,36 +36,37 @@ mergeInto(LibraryManager.library, {
     root.setProperty('--client-height', height);
   },
 
+  // Builds a control from its row of the window's description (a JSON object: see RowJson).
   zorvane_page_add__deps: ['$zorvanePage'],
-  zorvane_page_add: function(row, kind, name, nameLength, field, captions, text, textLength,
-                             left, top, width, height, tooltip, tooltipLength, alignment, font,
-                             fontLength, pixels, flags, maxLength, spoken, spokenLength) {
+  zorvane_page_add: function(json, length) {
     var page = zorvanePage;
-    var tags = ['label', 'input', 'textarea', 'button'];  // by ControlKind
-    var id = UTF8ToString(name, nameLength);
-    if (flags & 4) tags[0] = 'div';
-    var el = document.createElement(tags[kind]);
-    el.id = id;
-    el.className = tags[kind];
-    var value = page.read(text, textLength);
-    if (kind === 0) {
-      el.textContent = value;
+    var c = JSON.parse(String.fromCharCode.apply(null, HEAPU8.subarray(json, json + length)));
+    var has = function(flag) { return c.flags.indexOf(flag) >= 0; };
+    var tag = has('LiveStatus') ? 'div' : {Label: 'label', LineField: 'input',
+                                           MultiLineField: 'textarea', Button: 'button'}[c.kind];
+    var el = document.createElement(tag);
+    el.id = c.name;
+    el.className = tag;
+    el.zorvaneRow = c.row;
+    var captions = c.captions === undefined ? -1 : c.captions;
+    if (c.kind === 'Label') {
+      el.textContent = c.text;
       if (captions >= 0) el.htmlFor = page.rows[captions] ? page.rows[captions].id : '';
       el.zorvaneCaptions = captions;
-    } else if (kind === 3) {
+    } else if (c.kind === 'Button') {
       el.type = 'button';
-      el.textContent = value;
+      el.textContent = c.text;
     } else {
-      el.value = value;
+      el.value = c.text;
       el.spellcheck = false;
       el.autocomplete = 'off';
       el.setAttribute('autocapitalize', 'off');
       el.setAttribute('autocorrect', 'off');
-      if (kind === 1) el.type = 'text';
-      el.addEventListener('input', function() { Module._zorvane_changed(field); });
+      if (c.kind === 'LineField') el.type = 'text';
+      el.addEventListener('input', function() { Module._zorvane_changed(c.row); });
     }
-    if (kind === 2) el.wrap = 'off';
-    if (flags & 1) {
+    if (c.kind === 'MultiLineField') el.wrap = 'off';
+    if (has('VerticalScrollBar')) {
       // A reader who scrolls above where the view was last taken stops its following, and
       // one who comes back to the bottom resumes it; the view's own scrolls, seen after more
       // lines have arrived, change nothing.
@@ -76,42 +77,42 @@ mergeInto(LibraryManager.library, {
           el.zorvaneFollowing = false;
         }
       });
-      el.readOnly = true;
-      el.className += ' scrolled';
     }
-    if (flags & 2) {
+    if (has('ReadOnly')) el.readOnly = true;
+    if (has('VerticalScrollBar')) el.className += ' scrolled';
+    if (has('OneLineView')) {
       el.rows = 1;
       el.className += ' unscrolled';
     }
-    if (flags & 4) {
+    if (has('LiveStatus')) {
       el.setAttribute('role', 'status');
       el.setAttribute('aria-live', 'polite');
     }
-    if (maxLength >= 0) el.maxLength = maxLength;
-    var name = page.read(spoken, spokenLength);
-    if (name) el.setAttribute('aria-label', name);
-    if (field >= 0) el.zorvaneField = field;
-    if (kind !== 0) el.addEventListener('click', function() { Module._zorvane_clicked(row); });
-    var tip = page.read(tooltip, tooltipLength);
-    if (tip) el.title = tip;
+    if (c.capacity) el.maxLength = c.capacity;
+    if (c.spokenName) el.setAttribute('aria-label', c.spokenName);
+    if (c.command) el.addEventListener('click', function() { Module._zorvane_clicked(c.row); });
+    if (c.tooltip) el.title = c.tooltip;
     var s = el.style;
-    s.left = page.px(left);
-    s.top = page.px(top);
-    s.width = page.px(width);
-    s.height = page.px(height);
+    s.left = page.px(c.box[0]);
+    s.top = page.px(c.box[1]);
+    s.width = page.px(c.box[2]);
+    s.height = page.px(c.box[3]);
     // Buttons centre their captions; the table aligns the texts of labels and fields.
-    if (kind !== 3) s.textAlign = ['left', 'center', 'right'][alignment];  // by TextAlignment
-    var family = page.read(font, fontLength);
-    s.fontFamily = page.fonts[family] || ('"' + family + '", "Liberation Sans", Arial, sans-serif');
-    s.fontSize = page.px(pixels);
+    if (c.kind !== 'Button') {
+      s.textAlign = {Left: 'left', Centre: 'center', Right: 'right'}[c.alignment];
+    }
+    s.fontFamily = page.fonts[c.font] || ('"' + c.font + '", "Liberation Sans", Arial, sans-serif');
+    s.fontSize = page.px(c.pixels);
     // A label one line tall keeps its text on that line, which may run a pixel past the box
     // in a font wider than the table's; taller ones wrap within their width, and so does the
     // status line, onto the free strip below it.
-    if (kind === 0 && !(flags & 4) && height < 2 * 1.1 * pixels) s.whiteSpace = 'nowrap';
-    page.rows[row] = el;
+    if (c.kind === 'Label' && !has('LiveStatus') && c.box[3] < 2 * 1.1 * c.pixels) {
+      s.whiteSpace = 'nowrap';
+    }
+    page.rows[c.row] = el;
     // A label may come before its field; it finds it once the field is there.
     page.rows.forEach(function(other) {
-      if (other && other.zorvaneCaptions === row) other.htmlFor = id;
+      if (other && other.zorvaneCaptions === c.row) other.htmlFor = c.name;
     });
     document.getElementById('client').appendChild(el);
   },
@@ -198,9 +199,9 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('keydown', function(event) {
       if (event.isComposing || (event.key !== 'Enter' && event.key !== 'Escape')) return;
       var focused = document.activeElement;
-      var field = focused && focused.zorvaneField !== undefined ? focused.zorvaneField : -1;
+      var row = focused && focused.zorvaneRow !== undefined ? focused.zorvaneRow : -1;
       var running = Asyncify.currData;
-      var used = Module._zorvane_key(field, event.key === 'Enter' ? 0 : 1);
+      var used = Module._zorvane_key(row, event.key === 'Escape');
       if (used || (Asyncify.currData && Asyncify.currData !== running)) event.preventDefault();
     });
     document.documentElement.classList.add('ready');

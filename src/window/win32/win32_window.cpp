@@ -4,12 +4,14 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "form/caret.h"
+#include "window/win32/caption_font.h"
+#include "window/win32/named_accessible.h"
+#include "window/win32/system_function.h"
 
 namespace zorvane {
 namespace {
@@ -64,13 +66,17 @@ DWORD StyleOf(const ControlLayout& c) {
       return WS_CHILD | WS_VISIBLE | SS_NOPREFIX | labelAlign;
     }
     case ControlKind::LineField:
-      return WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | align;
-    case ControlKind::MultiLineField:
-      // The hex key has no scroll bars; Results scrolls up and down and is only read.
-      return c.field == Field::Results ? WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
-                                             ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY
-                                       : WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE |
-                                             ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN;
+      return WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | align |
+             (Has(c.flags, ControlFlags::ReadOnly) ? DWORD{ES_READONLY} : 0);
+    case ControlKind::MultiLineField: {
+      DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL;
+      if (Has(c.flags, ControlFlags::VerticalScrollBar)) style |= WS_VSCROLL;
+      // A field one line tall scrolls sideways instead of wrapping.
+      if (Has(c.flags, ControlFlags::OneLineView)) style |= ES_AUTOHSCROLL;
+      // Enter in a field that can be written to is a line break.
+      style |= Has(c.flags, ControlFlags::ReadOnly) ? DWORD{ES_READONLY} : DWORD{ES_WANTRETURN};
+      return style;
+    }
     case ControlKind::Button:
       return WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   }
@@ -88,88 +94,8 @@ const wchar_t* ClassOf(ControlKind kind) {
   }
 }
 
-// Other fields have no limit (0).
-constexpr WPARAM kKeyFieldCap = kKeyFieldCapacity;
-
-// Families that stand in when a caption does not fit in the face the system gave for the
-// table's, those closest to MS Sans Serif first: Wine's own Tahoma (package fonts-wine), then
-// Arial and the free fonts that a Wine without Windows' fonts falls back on.
-constexpr std::wstring_view kStandIns[] = {
-    L"Microsoft Sans Serif", L"Tahoma", L"Arial", L"Liberation Sans", L"Liberation Sans Narrow",
-    L"DejaVu Sans Condensed"};
-
-// A face may be narrowed to this share of its own width at the most.
-constexpr int kNarrowestPercent = 75;
-
 // A push button's frame and focus rectangle on each side, in unscaled pixels.
 constexpr int kButtonFramePixels = 3;
-
-HFONT MakeFont(std::wstring_view family, int height, int width) {
-  LOGFONTW font = {};
-  font.lfHeight = height;
-  font.lfWidth = width;
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = DEFAULT_CHARSET;
-  font.lfQuality = DEFAULT_QUALITY;
-  family.substr(0, LF_FACESIZE - 1).copy(font.lfFaceName, LF_FACESIZE - 1);
-  return CreateFontIndirectW(&font);
-}
-
-// The face the system really gave for `font`, and its average character width.
-std::pair<std::wstring, int> FaceOf(HDC dc, HFONT font) {
-  const HGDIOBJ previous = SelectObject(dc, font);
-  wchar_t face[LF_FACESIZE] = {};
-  GetTextFaceW(dc, LF_FACESIZE, face);
-  TEXTMETRICW metrics = {};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, previous);
-  return {face, metrics.tmAveCharWidth};
-}
-
-// True when `text`, broken at blanks as a label or button breaks it, fits `box` in `font`.
-bool Fits(HDC dc, HFONT font, std::wstring_view text, SIZE box) {
-  const HGDIOBJ previous = SelectObject(dc, font);
-  RECT needed = {0, 0, box.cx, 0};
-  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &needed,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-  SelectObject(dc, previous);
-  return needed.right <= box.cx && needed.bottom <= box.cy;
-}
-
-// The font for a caption: the table's where the text fits its box in the face the system
-// gave; else the first stand-in that is installed and fits; else the first face, among the one
-// given and the stand-ins, that fits once narrowed. Measured in the face really selected,
-// since a missing family is quietly replaced by another.
-HFONT CaptionFont(HDC dc, const ControlLayout& c, int height, SIZE box) {
-  const std::wstring text(c.text.begin(), c.text.end());
-  const std::wstring family(c.font.family.begin(), c.font.family.end());
-  std::vector<std::pair<std::wstring, int>> faces;  // installed faces, with their natural widths
-  const auto tryFace = [&](std::wstring_view wanted) -> HFONT {
-    const HFONT font = MakeFont(wanted, height, 0);
-    const auto [face, width] = FaceOf(dc, font);
-    const bool installed =
-        wanted == family || _wcsicmp(face.c_str(), std::wstring(wanted).c_str()) == 0;
-    if (installed) {
-      faces.emplace_back(wanted, width);
-      if (Fits(dc, font, text, box)) return font;
-    }
-    DeleteObject(font);
-    return nullptr;
-  };
-  if (const HFONT font = tryFace(family)) return font;
-  for (const std::wstring_view standIn : kStandIns) {
-    if (const HFONT font = tryFace(standIn)) return font;
-  }
-  for (const auto& [face, natural] : faces) {
-    for (int width = natural - 1; width * 100 >= natural * kNarrowestPercent && width > 0;
-         --width) {
-      const HFONT font = MakeFont(face, height, width);
-      if (Fits(dc, font, text, box)) return font;
-      DeleteObject(font);
-    }
-  }
-  return MakeFont(family, height, 0);  // fits nowhere: the table's, cut as it must be
-}
 
 // An edit control's text as it stands: its lines end in CR LF.
 std::u16string WindowText(HWND control) {
@@ -178,147 +104,6 @@ std::u16string WindowText(HWND control) {
   text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
   return {text.begin(), text.end()};
 }
-
-// A function of a system library that the program does not link, or null where it is missing.
-template <class Function>
-Function* SystemFunction(const wchar_t* library, const char* name) {
-  HMODULE module = GetModuleHandleW(library);
-  if (module == nullptr) module = LoadLibraryW(library);
-  if (module == nullptr) return nullptr;
-  return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-// What a screen reader asks of a field, as the system answers it, but for the field's name,
-// which is the window's own. Where the system makes no object for a field (Wine makes none for
-// edit controls), the name and role are all there is.
-class NamedAccessible final : public IAccessible {
- public:
-  NamedAccessible(IAccessible* system, std::wstring name)
-      : system_(system), name_(std::move(name)) {}
-  ~NamedAccessible() {
-    if (system_ != nullptr) system_->Release();
-  }
-  NamedAccessible(const NamedAccessible&) = delete;
-  NamedAccessible& operator=(const NamedAccessible&) = delete;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (id != __uuidof(IUnknown) && id != __uuidof(IDispatch) && id != __uuidof(IAccessible)) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IAccessible*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
-  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) {
-      return Ask([&](IAccessible* a) { return a->get_accName(child, name); });
-    }
-    static const auto allocate =
-        SystemFunction<BSTR WINAPI(const OLECHAR*)>(L"oleaut32.dll", "SysAllocString");
-    *name = allocate != nullptr ? allocate(name_.c_str()) : nullptr;
-    return *name != nullptr ? S_OK : E_OUTOFMEMORY;
-  }
-  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    if (system_ != nullptr) return system_->get_accRole(child, role);
-    role->vt = VT_I4;
-    role->lVal = ROLE_SYSTEM_TEXT;
-    return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    return Ask([&](IAccessible* a) { return a->GetTypeInfoCount(count); });
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
-    return Ask([&](IAccessible* a) { return a->GetTypeInfo(index, locale, info); });
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,
-                                          DISPID* ids) override {
-    return Ask([&](IAccessible* a) { return a->GetIDsOfNames(id, names, count, locale, ids); });
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags,
-                                   DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
-                                   UINT* wrong) override {
-    return Ask([&](IAccessible* a) {
-      return a->Invoke(member, id, locale, flags, parameters, result, exception, wrong);
-    });
-  }
-  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-    return Ask([&](IAccessible* a) { return a->get_accParent(parent); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-    return Ask([&](IAccessible* a) { return a->get_accChildCount(count); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-    return Ask([&](IAccessible* a) { return a->get_accChild(child, object); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    return Ask([&](IAccessible* a) { return a->get_accValue(child, value); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-    return Ask([&](IAccessible* a) { return a->get_accDescription(child, text); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    return Ask([&](IAccessible* a) { return a->get_accState(child, state); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-    return Ask([&](IAccessible* a) { return a->get_accHelp(child, help); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-    return Ask([&](IAccessible* a) { return a->get_accHelpTopic(file, child, topic); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override {
-    return Ask([&](IAccessible* a) { return a->get_accKeyboardShortcut(child, keys); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
-    return Ask([&](IAccessible* a) { return a->get_accFocus(child); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
-    return Ask([&](IAccessible* a) { return a->get_accSelection(children); });
-  }
-  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    return Ask([&](IAccessible* a) { return a->get_accDefaultAction(child, action); });
-  }
-  HRESULT STDMETHODCALLTYPE accSelect(LONG how, VARIANT child) override {
-    return Ask([&](IAccessible* a) { return a->accSelect(how, child); });
-  }
-  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                                        VARIANT child) override {
-    return Ask([&](IAccessible* a) { return a->accLocation(left, top, width, height, child); });
-  }
-  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-    return Ask([&](IAccessible* a) { return a->accNavigate(direction, start, end); });
-  }
-  HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override {
-    return Ask([&](IAccessible* a) { return a->accHitTest(left, top, child); });
-  }
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    return Ask([&](IAccessible* a) { return a->accDoDefaultAction(child); });
-  }
-  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
-    return Ask([&](IAccessible* a) { return a->put_accName(child, name); });
-  }
-  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
-    return Ask([&](IAccessible* a) { return a->put_accValue(child, value); });
-  }
-
- private:
-  template <class Question>
-  HRESULT Ask(Question question) {
-    return system_ != nullptr ? question(system_) : E_NOTIMPL;
-  }
-
-  IAccessible* system_;
-  std::wstring name_;
-  ULONG references_ = 1;
-};
 
 // The clipboard's text, if it holds one.
 std::optional<std::u16string> ClipboardText(HWND owner) {
@@ -359,7 +144,7 @@ void WriteUndrawn(HWND control, Write write) {
 
 }  // namespace
 
-Win32Window::Win32Window(std::u16string_view commandLine, int currentYear) : form_(*this) {
+Win32Window::Win32Window(std::u16string_view commandLine, int currentYear) : form_(*this, *this) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX common = {};
   common.dwSize = sizeof common;
@@ -381,7 +166,7 @@ Win32Window::Win32Window(std::u16string_view commandLine, int currentYear) : for
                             nullptr, instance, this);
   CreateControls();
   ApplyDpi(DpiOf(window_));
-  SetFocus(fields_.at(Field::PassPhrase));
+  SetFocus(control(*FocusOrder().front()));
   form_.Form_Load(commandLine, currentYear);
 }
 
@@ -407,17 +192,14 @@ void Win32Window::CreateControls() {
                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
   for (const ControlLayout* c : order) {
     const auto id = static_cast<std::size_t>(kFirstControlId + (c - kLayout.data()));
-    const DWORD extended =
-        c->kind == ControlKind::LineField || c->kind == ControlKind::MultiLineField
-            ? WS_EX_CLIENTEDGE
-            : 0;
+    const DWORD extended = IsTextField(*c) ? WS_EX_CLIENTEDGE : 0;
     const HWND handle =
         CreateWindowExW(extended, ClassOf(c->kind), WideString(c->text).c_str(), StyleOf(*c), 0, 0,
                         0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
     controls_.push_back({c, handle});
-    if (c->field) fields_[*c->field] = handle;
-    if (c->kind == ControlKind::LineField || c->kind == ControlKind::MultiLineField) {
-      SendMessageW(handle, EM_SETLIMITTEXT, IsKeyField(*c->field) ? kKeyFieldCap : 0, 0);
+    handles_[RowOf(*c)] = handle;
+    if (IsTextField(*c)) {
+      SendMessageW(handle, EM_SETLIMITTEXT, c->capacity, 0);  // 0: no limit
       SetWindowSubclass(handle, FieldProc, kFieldSubclass, reinterpret_cast<DWORD_PTR>(this));
     }
     if (!c->tooltip.empty()) {
@@ -443,8 +225,7 @@ void Win32Window::ApplyDpi(UINT dpi) {
     const TwipsRect& r = c.layout->twips;
     MoveWindow(c.handle, Scaled(r.left, dpi), Scaled(r.top, dpi), Scaled(r.width, dpi),
                Scaled(r.height, dpi), TRUE);
-    const int height = -MulDiv(static_cast<int>(c.layout->font.points * 100 + 0.5),
-                               static_cast<int>(dpi), 72 * 100);
+    const int height = FontHeight(c.layout->font.points, dpi);
     HFONT handle = nullptr;
     if (c.layout->kind == ControlKind::Label || c.layout->kind == ControlKind::Button) {
       SIZE box = {Scaled(r.width, dpi), Scaled(r.height, dpi)};
@@ -457,7 +238,7 @@ void Win32Window::ApplyDpi(UINT dpi) {
       handle = CaptionFont(dc, *c.layout, height, box);
       ReleaseDC(c.handle, dc);
     } else {
-      handle = MakeFont(WideString(c.layout->font.family), height, 0);
+      handle = MakeFont(WideString(c.layout->font.family), height);
     }
     fonts_.push_back(handle);
     SendMessageW(c.handle, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
@@ -471,9 +252,16 @@ HWND Win32Window::control(std::string_view name) const {
   return nullptr;
 }
 
+const ControlLayout* Win32Window::RowOfHandle(HWND handle) const {
+  for (const Control& c : controls_) {
+    if (c.handle == handle) return c.layout;
+  }
+  return nullptr;
+}
+
 std::u16string Win32Window::Text(Field field) {
   if (refusedPaste_ && refusedPaste_->first == field) return refusedPaste_->second;
-  const HWND handle = fields_.at(field);
+  const HWND handle = control(LayoutOf(field));
   if (LayoutOf(field).kind != ControlKind::LineField) return WindowText(handle);
   const auto known = lineTexts_.find(field);
   if (known != lineTexts_.end()) return known->second;
@@ -481,7 +269,8 @@ std::u16string Win32Window::Text(Field field) {
 }
 
 void Win32Window::SetText(Field field, std::u16string_view text) {
-  const HWND handle = fields_.at(field);
+  const ControlLayout& row = LayoutOf(field);
+  const HWND handle = control(row);
   const std::u16string before = WindowText(handle);
   if (before == text) return;
   DWORD start = 0, end = 0;
@@ -491,9 +280,9 @@ void Win32Window::SetText(Field field, std::u16string_view text) {
     SetWindowTextW(handle, WideString(text).c_str());
     writing_ = false;
     const auto caret = static_cast<WPARAM>(CaretAfterRewrite(before, end, text));
-    if (field != Field::Status) SendMessageW(handle, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+    if (IsTextField(row)) SendMessageW(handle, EM_SETSEL, caret, static_cast<LPARAM>(caret));
   };
-  if (field == Field::Results) {
+  if (Has(row.flags, ControlFlags::VerticalScrollBar)) {
     WriteUndrawn(handle, write);
   } else {
     write();
@@ -501,11 +290,12 @@ void Win32Window::SetText(Field field, std::u16string_view text) {
   lineTexts_.erase(field);
   // Windows reports a program's writes into a multi-line field to nobody, so every write runs
   // the field's change handling here, the same way for all fields.
-  form_.FieldChanged(field);
+  form_.Changed(row);
 }
 
 void Win32Window::Append(Field field, std::u16string_view text) {
-  const HWND handle = fields_.at(field);
+  const ControlLayout& row = LayoutOf(field);
+  const HWND handle = control(row);
   // The view follows only a reader who is already at the bottom, and a selection stays.
   SCROLLINFO bar = {};
   bar.cbSize = sizeof bar;
@@ -532,12 +322,13 @@ void Win32Window::Append(Field field, std::u16string_view text) {
                    firstVisible - SendMessageW(handle, EM_GETFIRSTVISIBLELINE, 0, 0));
     }
   });
-  form_.FieldChanged(field);
+  form_.Changed(row);
 }
 
 void Win32Window::Disable(Field field) {
-  if (ShowsFirstLine(field)) ShowFirstLine(fields_.at(field));
-  EnableWindow(fields_.at(field), FALSE);
+  const ControlLayout& row = LayoutOf(field);
+  if (Has(row.flags, ControlFlags::ShowsFirstLine)) ShowFirstLine(control(row));
+  EnableWindow(control(row), FALSE);
 }
 
 void Win32Window::ProcessEvents() {
@@ -572,14 +363,6 @@ int Win32Window::RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
-std::optional<Field> Win32Window::FocusedField() const {
-  const HWND focused = GetFocus();
-  for (const auto& [field, handle] : fields_) {
-    if (handle == focused) return field;
-  }
-  return std::nullopt;
-}
-
 template <class Handler>
 void Win32Window::RunHandler(Handler handler) {
   handler();
@@ -597,23 +380,24 @@ void Win32Window::RunHandler(Handler handler) {
 void Win32Window::OnCommand(HWND from, WORD id, WORD code) {
   // The dialog keys: Enter and Escape in any control arrive as these two commands.
   const HWND focused = GetFocus();
-  if (id == IDOK && (focused == control("GO") || focused == control("Finish"))) {
+  const ControlLayout* focusedRow = RowOfHandle(focused);
+  if (id == IDOK && focusedRow != nullptr && focusedRow->kind == ControlKind::Button) {
     SendMessageW(focused, BM_CLICK, 0, 0);  // Enter presses the focused button
     return;
   }
   if (id == IDOK || id == IDCANCEL) {
     const FormKey key = id == IDOK ? FormKey::Enter : FormKey::Escape;
-    RunHandler([&] { form_.Form_KeyPress(FocusedField(), key); });
+    RunHandler([&] { form_.Form_KeyPress(focusedRow, key); });
     return;
   }
-  if (from == control("GO") && code == BN_CLICKED) RunHandler([&] { form_.GO_Click(); });
-  if (from == control("Finish") && code == BN_CLICKED) form_.Finish_Click();
-  if (code == EN_CHANGE) {
-    for (const auto& [field, handle] : fields_) {
-      if (handle != from) continue;
-      lineTexts_.erase(field);
-      if (!writing_) form_.FieldChanged(field);
-    }
+  const ControlLayout* row = RowOfHandle(from);
+  if (row == nullptr) return;
+  if (row->kind == ControlKind::Button && code == BN_CLICKED && row->command != Command::None) {
+    RunHandler([&] { form_.Activated(*row); });
+  }
+  if (IsTextField(*row) && row->field && code == EN_CHANGE) {
+    lineTexts_.erase(*row->field);
+    if (!writing_) form_.Changed(*row);
   }
 }
 
@@ -659,16 +443,9 @@ LRESULT Win32Window::OnMessage(UINT message, WPARAM w, LPARAM l) {
   }
 }
 
-LRESULT Win32Window::AccessibleObject(HWND control, WPARAM flags) {
-  using LresultFromObjectFunction = LRESULT WINAPI(REFIID, WPARAM, LPUNKNOWN);
-  using CreateStdAccessibleObjectFunction = HRESULT WINAPI(HWND, LONG, REFIID, void**);
-  static const auto lresultFromObject =
-      SystemFunction<LresultFromObjectFunction>(L"oleacc.dll", "LresultFromObject");
-  static const auto createStandard =
-      SystemFunction<CreateStdAccessibleObjectFunction>(L"oleacc.dll", "CreateStdAccessibleObject");
-  const auto c =
-      std::ranges::find_if(controls_, [&](const Control& k) { return k.handle == control; });
-  if (lresultFromObject == nullptr || c == controls_.end()) return 0;
+LRESULT Win32Window::AccessibleObject(HWND handle, WPARAM flags) {
+  const ControlLayout* row = RowOfHandle(handle);
+  if (row == nullptr) return 0;
   if (!comInitialized_) {
     // The object goes to the screen reader through COM, in the window's own thread.
     using CoInitializeExFunction = HRESULT WINAPI(LPVOID, DWORD);
@@ -677,37 +454,31 @@ LRESULT Win32Window::AccessibleObject(HWND control, WPARAM flags) {
     comInitialized_ =
         initialize != nullptr && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
   }
-  void* system = nullptr;
-  if (createStandard == nullptr ||
-      FAILED(createStandard(control, OBJID_CLIENT, __uuidof(IAccessible), &system))) {
-    system = nullptr;
-  }
-  auto* named = new NamedAccessible(static_cast<IAccessible*>(system),
-                                    WideString(AccessibleNameOf(*c->layout)));
-  const LRESULT object = lresultFromObject(__uuidof(IAccessible), flags, named);
-  named->Release();
-  return object > 0 ? object : 0;
+  return NamedAccessibleObject(handle, WideString(AccessibleNameOf(*row)), flags);
 }
 
-bool Win32Window::PasteRefused(HWND control) {
-  const auto key = std::ranges::find_if(
-      fields_, [&](const auto& f) { return f.second == control && IsKeyField(f.first); });
-  if (key == fields_.end()) return false;
+bool Win32Window::PasteRefused(HWND handle) {
+  // Only a key field's capacity lies beyond what the form takes: a text that fills it is
+  // refused whole, so the control need never hold it.
+  const ControlLayout* row = RowOfHandle(handle);
+  if (row == nullptr || !row->field || row->capacity == 0 ||
+      !Has(row->flags, ControlFlags::Secret)) {
+    return false;
+  }
   const std::optional<std::u16string> pasted = ClipboardText(window_);
   if (!pasted) return false;
   DWORD start = 0, end = 0;
-  SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
-  const std::u16string now = WindowText(control);
-  if (now.size() - (end - start) + pasted->size() <= kMaxKeyTextLength) return false;
-  // The form sees the text the field would hold, cut one beyond its limit as the control would
-  // cut it, and refuses it; the field keeps what it has.
+  SendMessageW(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const std::u16string now = WindowText(handle);
+  if (now.size() - (end - start) + pasted->size() < row->capacity) return false;
+  // The form sees the text the field would hold, cut to the capacity as the control would cut
+  // it, and refuses it; the field keeps what it has.
   std::u16string would = now.substr(0, start) + *pasted + now.substr(end);
-  would.resize(kKeyFieldCap);
-  refusedPaste_.emplace(key->first, std::move(would));
-  form_.FieldChanged(key->first);
+  would.resize(row->capacity);
+  refusedPaste_.emplace(*row->field, std::move(would));
+  form_.Changed(*row);
   refusedPaste_.reset();
-  lineTexts_.erase(key->first);
+  lineTexts_.erase(*row->field);
   return true;
 }
 
@@ -717,22 +488,24 @@ LRESULT CALLBACK Win32Window::FieldProc(HWND field, UINT message, WPARAM w, LPAR
 }
 
 LRESULT Win32Window::OnFieldMessage(HWND field, UINT message, WPARAM w, LPARAM l) {
-  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool controlKey = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const ControlLayout* row = RowOfHandle(field);
+  const ControlFlags flags = row != nullptr ? row->flags : ControlFlags::None;
   switch (message) {
     case WM_GETDLGCODE: {
       // Multi-line fields would take every key; Tab and Escape belong to the window, and so
-      // does Enter in Results, which cannot take a line break.
+      // does Enter in a read-only field, which cannot take a line break.
       LRESULT code = DefSubclassProc(field, message, w, l);
       const auto* key = reinterpret_cast<const MSG*>(l);
       if (key != nullptr && key->message == WM_KEYDOWN &&
           (key->wParam == VK_TAB || key->wParam == VK_ESCAPE ||
-           (key->wParam == VK_RETURN && field == fields_.at(Field::Results)))) {
+           (key->wParam == VK_RETURN && Has(flags, ControlFlags::ReadOnly)))) {
         code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
       }
       return code;
     }
     case WM_KEYDOWN:
-      if (control && w == 'A') {
+      if (controlKey && w == 'A') {
         SendMessageW(field, EM_SETSEL, 0, -1);
         return 0;
       }
@@ -750,8 +523,7 @@ LRESULT Win32Window::OnFieldMessage(HWND field, UINT message, WPARAM w, LPARAM l
       break;
     case WM_SETFOCUS: {
       const LRESULT result = DefSubclassProc(field, message, w, l);
-      for (const auto& [name, handle] : fields_) {
-        if (handle != field || !ShowsFirstLine(name)) continue;
+      if (Has(flags, ControlFlags::ShowsFirstLine)) {
         // Tab selects the whole text just before the focus comes, or in a dialog just after
         // it: the rule runs now and once more when the dialog keys are done.
         ShowFirstLine(field);
@@ -763,9 +535,9 @@ LRESULT Win32Window::OnFieldMessage(HWND field, UINT message, WPARAM w, LPARAM l
       ShowFirstLine(field);
       return 0;
     case WM_LBUTTONUP:
-      if (field == fields_.at(Field::HexCode)) {
+      if (row != nullptr && row->command != Command::None) {
         const LRESULT result = DefSubclassProc(field, message, w, l);
-        form_.HexCode_Click();
+        form_.Activated(*row);
         return result;
       }
       break;

@@ -1,6 +1,7 @@
-// The window on Windows, in plain Win32: builds the controls from the layout table at the
-// screen's DPI, gives the form its field operations and routes the controls' messages to the
-// form's handlers. The event pass inside a search is one pass of the message pump.
+// The window on Windows, in plain Win32: builds each control as its row of the window's
+// description says, at the screen's DPI, gives the form its field operations and reports the
+// controls' messages to the form by their rows. The event pass inside a search is one pass of
+// the message pump.
 #pragma once
 
 #ifndef NOMINMAX
@@ -8,6 +9,7 @@
 #endif
 #include <windows.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,7 +23,7 @@
 
 namespace zorvane {
 
-class Win32Window final : private FormFields {
+class Win32Window final : private FormFields, private FormToolkit {
  public:
   // `commandLine` becomes the pass phrase when not empty; `currentYear` fills the year field.
   Win32Window(std::u16string_view commandLine, int currentYear);
@@ -31,7 +33,8 @@ class Win32Window final : private FormFields {
   Win32Window& operator=(const Win32Window&) = delete;
 
   HWND handle() const { return window_; }
-  // The control of that name in the layout table.
+  // The control of that row, or of that name, of the layout table.
+  HWND control(const ControlLayout& row) const { return handles_[RowOf(row)]; }
   HWND control(std::string_view name) const;
   Form1& form() { return form_; }
 
@@ -57,11 +60,13 @@ class Win32Window final : private FormFields {
                                     DWORD_PTR self);
   LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
   LRESULT OnFieldMessage(HWND field, UINT message, WPARAM w, LPARAM l);
-  // Shows the form a paste into a key field that would leave it beyond the form's limit, which
-  // the form refuses; false, and nothing done, for any other paste.
-  bool PasteRefused(HWND control);
+  // Shows the form a paste into a key field that would fill its capacity, which the form
+  // refuses; false, and nothing done, for any other paste.
+  bool PasteRefused(HWND handle);
   // The field's object for screen readers, named as its caption says; 0 where none can be made.
-  LRESULT AccessibleObject(HWND control, WPARAM flags);
+  LRESULT AccessibleObject(HWND handle, WPARAM flags);
+  // The row of a control, or nullptr for a window that is none.
+  const ControlLayout* RowOfHandle(HWND handle) const;
   void OnCommand(HWND from, WORD id, WORD code);
   // Runs a handler that may search, and carries out a close that came during the search.
   template <class Handler>
@@ -69,13 +74,12 @@ class Win32Window final : private FormFields {
 
   void CreateControls();
   void ApplyDpi(UINT dpi);
-  std::optional<Field> FocusedField() const;
   bool Dispatch(MSG& message);
 
   HWND window_ = nullptr;
   HWND tooltip_ = nullptr;
-  std::vector<Control> controls_;
-  std::map<Field, HWND> fields_;
+  std::vector<Control> controls_;  // in the order made, which is the tab order
+  std::array<HWND, kLayout.size()> handles_{};
   // The texts of the single-line fields as last read. Such a field reports every change of its
   // text, so a read needs the control again only after one; the search reads the triad often.
   std::map<Field, std::u16string> lineTexts_;

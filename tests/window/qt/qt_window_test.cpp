@@ -19,6 +19,7 @@
 #include "form/form1.h"
 #include "key/key_bytes.h"
 #include "key/pass_phrase.h"
+#include "scenario.h"
 
 using namespace std::chrono_literals;
 
@@ -43,33 +44,100 @@ QString CoreResults(const char* triad, int year, int first, int last) {
 
 const QString kCountingKey = Shown(zorvane::kCountingKey);
 
-// A row of the search table: the search fields as typed, the triad as the search leaves it,
-// and what Results then shows; without `shown`, the core's lines for February 2016.
-struct SearchRow {
-  const char* name;
-  const char16_t* triad;
-  const char16_t* year;
-  const char16_t* first;
-  const char16_t* last;
-  const char16_t* shownTriad;
-  const char16_t* shown = nullptr;
-};
+// The scenarios' driver: the real window, driven with keystrokes and clicks.
+class QtDriver final : public zorvane::ScenarioDriver {
+ public:
+  int Open(std::u16string_view commandLine) override {
+    window.reset();
+    window = std::make_unique<QtWindow>(
+        QString::fromUtf16(commandLine.data(), static_cast<qsizetype>(commandLine.size())), 2026);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the window was never shown");
+    return 2026;
+  }
 
-constexpr SearchRow kSearchRows[] = {
-    {"lower case is searched upper-cased", u"bag", u"2016", u"2", u"2", u"BAG"},
-    {"leading blank of the year", u"BAG", u" 2016", u"2", u"2", u"BAG"},
-    {"whole text upper-cased", u"b\u00e4g", u"2026", u"1", u"12", u"B\u00c4G", u"Invalid Triad"},
-    {"too long", u"bags", u" 2026", u"1", u"12", u"BAGS", u"Invalid Triad"},
-    {"too short", u"BA", u" 2026", u"1", u"12", u"BA", u"Invalid Triad"},
-    {"vowel first", u"AAA", u" 2026", u"1", u"12", u"AAA", u"Invalid Triad"},
-    {"letter in no table", u"BQB", u" 2026", u"1", u"12", u"BQB", u"Invalid Triad"},
-    {"consonant in the middle", u"BBB", u" 2026", u"1", u"12", u"BBB", u"Invalid Triad"},
-    {"triad checked before year", u"BBB", u"99999", u"1", u"12", u"BBB", u"Invalid Triad"},
-    {"year too large", u"BAG", u"10000", u"1", u"12", u"BAG", u"Invalid Year"},
-    {"year with a fraction", u"BAG", u"2026.5", u"1", u"12", u"BAG", u"Invalid Year"},
-    {"month with a fraction", u"BAG", u"2026", u"1.5", u"12", u"BAG", u"Invalid Month"},
-    {"months above 12", u"BAG", u"2026", u"13", u"13", u"BAG", u""},
-    {"first month after last", u"BAG", u"2026", u"5", u"3", u"BAG", u""},
+  void Type(std::string_view control, std::u16string_view text) override {
+    for (const char16_t c : text) {
+      if (c == u'\r' || c == u'\n') {
+        QTest::keyClick(Widget(control), Qt::Key_Return);
+      } else {
+        // A key press that carries the character, as a keyboard layout with it would send.
+        QTest::sendKeyEvent(QTest::Click, Widget(control), Qt::Key_unknown, QString(QChar(c)),
+                            Qt::NoModifier);
+      }
+    }
+  }
+  void Put(std::string_view control, std::u16string_view text) override {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(Widget(control))) {
+      edit->setPlainText(Shown(text));
+    } else {
+      qobject_cast<QLineEdit*>(Widget(control))->setText(Shown(text));
+    }
+  }
+  void Erase(std::string_view control) override {
+    for (std::size_t n = Text(control).size(); n > 0; --n) {
+      QTest::keyClick(Widget(control), Qt::Key_Backspace);
+    }
+  }
+  void Click(std::string_view control) override {
+    auto* edit = qobject_cast<QPlainTextEdit*>(Widget(control));
+    QTest::mouseClick(edit != nullptr ? edit->viewport() : Widget(control), Qt::LeftButton);
+  }
+  void Press(std::string_view control) override {
+    QTest::mouseClick(Widget(control), Qt::LeftButton);
+  }
+  void Key(std::string_view control, zorvane::FormKey key) override {
+    QTest::keyClick(Widget(control),
+                    key == zorvane::FormKey::Enter ? Qt::Key_Return : Qt::Key_Escape);
+  }
+  void SetSlice(std::chrono::milliseconds slice) override { window->form().SetEventSlice(slice); }
+  void AtFirstLine(std::function<void()> event) override {
+    auto* results = qobject_cast<QPlainTextEdit*>(Widget("Results"));
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(
+        results->document(), &QTextDocument::contentsChanged, window.get(),
+        [this, results, done, event = std::move(event)] {
+          if (*done || results->toPlainText().isEmpty() || !window->form().IsSearching()) {
+            return;
+          }
+          *done = true;
+          QTimer::singleShot(0, window.get(), event);
+        });
+  }
+
+  std::u16string Text(std::string_view control) override {
+    QWidget* w = Widget(control);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+      return std::u16string(View(edit->toPlainText().replace('\n', QLatin1String("\r\n"))));
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return std::u16string(View(line->text()));
+    return std::u16string(View(qobject_cast<QLabel*>(w)->text()));
+  }
+  std::u16string Caption() override { return std::u16string(View(window->windowTitle())); }
+  bool Enabled(std::string_view control) override { return Widget(control)->isEnabled(); }
+  bool Focused(std::string_view control) override {
+    return window->focusWidget() == Widget(control);
+  }
+  bool FirstLineInView(std::string_view control) override {
+    return qobject_cast<QPlainTextEdit*>(Widget(control))->verticalScrollBar()->value() == 0;
+  }
+  std::size_t Caret(std::string_view control) override {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(Widget(control))) {
+      return static_cast<std::size_t>(edit->textCursor().position());
+    }
+    return static_cast<std::size_t>(qobject_cast<QLineEdit*>(Widget(control))->cursorPosition());
+  }
+  zorvane::HashKey KeyBytes() override { return window->form().CurrentKeyBytes(); }
+
+  std::unique_ptr<QtWindow> window;
+
+ private:
+  QWidget* Widget(std::string_view name) const {
+    auto* w = window->findChild<QWidget*>(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    if (w == nullptr) qFatal("no control %s", std::string(name).c_str());
+    return w;
+  }
 };
 
 }  // namespace
@@ -123,84 +191,23 @@ class QtWindowTest : public QObject {
  private slots:
   void cleanup() { window.reset(); }
 
-  void startsWithTheDefaults() {
-    open();
-    QCOMPARE(line("Ytext")->text(), QStringLiteral(" 2026"));
-    QCOMPARE(line("StMntext")->text(), QStringLiteral("1"));
-    QCOMPARE(line("EnMnText")->text(), QStringLiteral("12"));
-    QCOMPARE(hexCode()->toPlainText(), QString());
-    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::HashKey{});
-    QCOMPARE(window->focusWidget(), line("PassPhrase"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Dates for a specified Timecode"));
-  }
-
-  void takesThePassPhraseFromTheCommandLine_data() {
-    QTest::addColumn<QString>("commandLine");
-    QTest::newRow("words") << QStringLiteral("my pass phrase");
-    QTest::newRow("Qt's reverse option kept") << QStringLiteral("-reverse me");
-    QTest::newRow("Qt's style option kept") << QStringLiteral("-style x");
-  }
-
-  void takesThePassPhraseFromTheCommandLine() {
-    QFETCH(QString, commandLine);
-    open(commandLine);
-    const QString key = QString::fromStdString(*zorvane::DeriveKey(View(commandLine)));
-    QCOMPARE(line("PassPhrase")->text(), commandLine);
-    QCOMPARE(hexCode()->toPlainText(), key + '\n');  // the 16 digits and CR LF
-    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(View(key)));
-    QCOMPARE(line("Triad")->text(), QString());
-  }
-
-  void derivesTheKeyAtEveryKeystroke() {
-    open();
-    line("Triad")->setText(QStringLiteral("BAG"));
-    QString typed;
-    for (const QChar c : QStringLiteral("Tr\u00e9s bien")) {
-      // A key press that carries the character, as a keyboard layout with it would send.
-      QTest::sendKeyEvent(QTest::Click, line("PassPhrase"), Qt::Key_unknown, QString(c),
-                          Qt::NoModifier);
-      typed += c;
-      QCOMPARE(line("PassPhrase")->text(), typed);
-      const QString key = QString::fromStdString(*zorvane::DeriveKey(View(typed)));
-      QCOMPARE(hexCode()->toPlainText(), key + '\n');
-      QCOMPARE(hexCode()->verticalScrollBar()->value(), 0);  // the key, not the line after it
-      QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(View(key)));
-      QCOMPARE(line("Triad")->text(), QString());
+  // The window's scenarios, which every binding's suite runs (tests/window/scenarios.txt).
+  void scenarios_data() {
+    QTest::addColumn<int>("index");
+    const auto all = zorvane::ScenariosFor("qt");
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      QTest::newRow(all[i].name.c_str()) << static_cast<int>(i);
     }
-    // Deleting the whole phrase leaves the key of the last non-empty one.
-    const QString lastKey = QString::fromStdString(*zorvane::DeriveKey(u"T")) + '\n';
-    for (qsizetype n = typed.size(); n > 0; --n)
-      QTest::keyClick(line("PassPhrase"), Qt::Key_Backspace);
-    QCOMPARE(line("PassPhrase")->text(), QString());
-    QCOMPARE(hexCode()->toPlainText(), lastKey);
   }
 
-  void removesBlanksFromATypedKey() {
-    open();
-    QTest::mouseClick(hexCode()->viewport(), Qt::LeftButton);
-    QTest::keyClicks(hexCode(), QStringLiteral("0123 4567 89AB CDEF"));
-    QCOMPARE(hexCode()->toPlainText(), kCountingKey);
-    QCOMPARE(hexCode()->textCursor().position(), 16);
-    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::kCountingKeyBytes);
-  }
-
-  void readsAKeyTypedOnTwoLinesWithItsLineBreak() {
-    open();
-    QTest::keyClicks(hexCode(), QStringLiteral("01234567"));
-    QTest::keyClick(hexCode(), Qt::Key_Return);
-    QTest::keyClicks(hexCode(), QStringLiteral("89ABCDEF"));
-    QCOMPARE(window->form().CurrentKeyBytes(), zorvane::ReadKeyBytes(u"01234567\r\n89ABCDEF"));
-    QCOMPARE(window->form().CurrentKeyBytes()[3], 0);  // CR LF in the places of characters 9 and 10
-  }
-
-  void clickIntoTheHexKeyClearsThePassPhraseButKeepsTheKey() {
-    open(QStringLiteral("secret"));
-    const QString key = hexCode()->toPlainText();
-    const zorvane::HashKey bytes = window->form().CurrentKeyBytes();
-    QTest::mouseClick(hexCode()->viewport(), Qt::LeftButton);
-    QCOMPARE(line("PassPhrase")->text(), QString());
-    QCOMPARE(hexCode()->toPlainText(), key);
-    QCOMPARE(window->form().CurrentKeyBytes(), bytes);
+  void scenarios() {
+    QFETCH(int, index);
+    QtDriver driver;
+    const auto failures = zorvane::RunScenario(
+        zorvane::ScenariosFor("qt").at(static_cast<std::size_t>(index)), driver);
+    QString message;
+    for (const std::string& f : failures) message += QString::fromStdString(f) + '\n';
+    QVERIFY2(failures.empty(), qPrintable(message));
   }
 
   void offersTheKeyOperations() {
@@ -216,45 +223,6 @@ class QtWindowTest : public QObject {
     QCOMPARE(window->form().CurrentKeyBytes(), zorvane::kCountingKeyBytes);
   }
 
-  void searches_data() {
-    QTest::addColumn<int>("row");
-    for (int i = 0; i < static_cast<int>(std::size(kSearchRows)); ++i) {
-      QTest::newRow(kSearchRows[i].name) << i;
-    }
-  }
-
-  void searches() {
-    QFETCH(int, row);
-    const SearchRow& r = kSearchRows[row];
-    open();
-    prepare("", "", "", "");
-    line("Triad")->setText(QString::fromUtf16(r.triad));
-    line("Ytext")->setText(QString::fromUtf16(r.year));
-    line("StMntext")->setText(QString::fromUtf16(r.first));
-    line("EnMnText")->setText(QString::fromUtf16(r.last));
-    search();
-    QCOMPARE(line("Triad")->text(), QString::fromUtf16(r.shownTriad));
-    QCOMPARE(results()->toPlainText(),
-             r.shown != nullptr ? QString::fromUtf16(r.shown) : CoreResults("BAG", 2016, 2, 2));
-    QVERIFY(!line("PassPhrase")->isEnabled());
-    QVERIFY(!hexCode()->isEnabled());
-    QVERIFY(button("GO")->isEnabled());
-  }
-
-  void stopEndsTheSearchAtTheNextCandidate() {
-    open();
-    window->form().SetEventSlice(0ms);
-    prepare("BAG", "2016", "2", "2");
-    const QString all = CoreResults("BAG", 2016, 2, 2);
-    atFirstMatch([this] { QTest::mouseClick(button("Finish"), Qt::LeftButton); });
-    search();
-    QCOMPARE(results()->toPlainText(), all.left(all.indexOf('\n') + 1));
-
-    // The stop was used up by the search it ended: the next one runs to its end.
-    search();
-    QCOMPARE(results()->toPlainText(), all);
-  }
-
   void searchWithinOneSliceNeverEntersTheEventLoop() {
     open();
     window->form().SetEventSlice(1h);
@@ -263,43 +231,6 @@ class QtWindowTest : public QObject {
                        [this] { QTest::mouseClick(button("Finish"), Qt::LeftButton); });
     search();
     QCOMPARE(results()->toPlainText(), CoreResults("BAG", 2016, 1, 12));
-  }
-
-  void stopWhileIdleDoesNotSwallowTheNextSearch() {
-    open();
-    prepare("BQB", "2016", "2", "2");
-    QTest::mouseClick(button("Finish"), Qt::LeftButton);
-    search();
-    QCOMPARE(results()->toPlainText(), QStringLiteral("Invalid Triad"));
-    line("Triad")->setText(QStringLiteral("BAG"));
-    search();
-    QCOMPARE(results()->toPlainText(), CoreResults("BAG", 2016, 2, 2));
-  }
-
-  void editedTriadIsComparedFromTheNextCandidate() {
-    open();
-    window->form().SetEventSlice(0ms);
-    prepare("BAG", "2016", "2", "2");
-    atFirstMatch([this] { line("Triad")->setText(QStringLiteral("xyz")); });
-    search();
-    const QString all = CoreResults("BAG", 2016, 2, 2);
-    QCOMPARE(results()->toPlainText(), all.left(all.indexOf('\n') + 1));
-  }
-
-  void secondSearchRestartsWithTheFieldsAsTheyStand() {
-    open();
-    window->form().SetEventSlice(0ms);
-    prepare("BAG", "2016", "2", "2");
-    atFirstMatch([this] {
-      line("Triad")->setText(QStringLiteral("tok"));
-      line("StMntext")->setText(QStringLiteral("3"));
-      line("EnMnText")->setText(QStringLiteral("3"));
-      QTest::mouseClick(button("GO"), Qt::LeftButton);
-    });
-    search();
-    QVERIFY(!window->form().IsSearching());
-    QCOMPARE(line("Triad")->text(), QStringLiteral("TOK"));
-    QCOMPARE(results()->toPlainText(), CoreResults("TOK", 2016, 3, 3));
   }
 
   void closingDuringASearchEndsTheProgram() {
@@ -344,41 +275,6 @@ class QtWindowTest : public QObject {
     QCOMPARE(bar->value(), readerScrollsUp ? 0 : bar->maximum());
   }
 
-  void enterInASearchFieldSearches_data() {
-    QTest::addColumn<QString>("field");
-    QTest::newRow("triad") << "Triad";
-    QTest::newRow("year") << "Ytext";
-    QTest::newRow("end month") << "EnMnText";
-  }
-
-  void enterInASearchFieldSearches() {
-    QFETCH(QString, field);
-    open();
-    prepare("bag", "2016", "2", "2");
-    QTest::keyClick(line(qPrintable(field)), Qt::Key_Return);
-    QCOMPARE(line("Triad")->text(), QStringLiteral("BAG"));
-    const QString all = CoreResults("BAG", 2016, 2, 2);
-    QCOMPARE(results()->toPlainText(), all);
-    QCOMPARE(status()->text(),
-             QStringLiteral("%1 minutes in 2016, months 2 to 2").arg(all.count('\n')));
-  }
-
-  void escapeStopsARunningSearch() {
-    open();
-    window->form().SetEventSlice(0ms);
-    prepare("BAG", "2016", "2", "2");
-    QString statusWhileRunning;
-    atFirstMatch([this, &statusWhileRunning] {
-      statusWhileRunning = status()->text();
-      QTest::keyClick(line("Triad"), Qt::Key_Escape);
-    });
-    search();
-    const QString all = CoreResults("BAG", 2016, 2, 2);
-    QCOMPARE(statusWhileRunning, QStringLiteral("Searching..."));
-    QCOMPARE(results()->toPlainText(), all.left(all.indexOf('\n') + 1));
-    QCOMPARE(status()->text(), QStringLiteral("Stopped after 1 minute in 2016, months 2 to 2"));
-  }
-
   // A paste longer than the form's limit reaches it cut to one character beyond, and is
   // refused whole; a paste of the limit itself is taken.
   void keyFieldsRefuseAnOverLongPaste_data() {
@@ -411,7 +307,7 @@ class QtWindowTest : public QObject {
     }
     const QString before = text();
     const zorvane::HashKey key = window->form().CurrentKeyBytes();
-    const auto limit = static_cast<qsizetype>(zorvane::kMaxKeyTextLength);
+    const auto limit = static_cast<qsizetype>(zorvane::kMaxSecretLength);
     edit->setFocus();
     QApplication::clipboard()->setText(QString(limit + 1000, QLatin1Char('7')));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);

@@ -22,10 +22,12 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import browser
+import scenarios
 
 PAGE = os.environ["ZORVANE_PAGE"]
 CLI = os.environ["ZORVANE_CLI"]
 LAYOUT = browser.parse_layout(os.environ["ZORVANE_LAYOUT"])
+SCENARIOS = os.environ["ZORVANE_SCENARIOS"]
 CLIENT_WIDTH, CLIENT_HEIGHT, TWIPS_PER_PIXEL = browser.parse_client_size(os.environ["ZORVANE_LAYOUT"])
 KEY = "3A5F00C29B17E4D8"
 FOUND = r"\d+ minutes? in \d{4}, months \d+ to \d+"
@@ -37,6 +39,128 @@ def cli(*args):
         raise AssertionError("no native zorvane-cli at %s: build the ci preset first" % CLI)
     done = subprocess.run([CLI, *args], capture_output=True, text=True)
     return done.stdout.splitlines()
+
+
+class PageDriver:
+    """The scenarios' driver (see scenarios.Runner): the page, driven with keys and clicks. The
+    page has no command line, and keeps its key bytes to itself."""
+
+    # The text of a control, with CR LF between the lines of a multi-line field.
+    TEXT = ("var e = document.getElementById(arguments[0]);"
+            "return e.tagName === 'DIV' ? e.textContent :"
+            "  e.tagName === 'TEXTAREA' ? e.value.replace(/\\n/g, '\\r\\n') : e.value;")
+
+    def __init__(self, test):
+        self.test, self.driver = test, test.driver
+
+    def open(self, command_line):
+        if command_line:
+            raise ValueError("the page has no command line")
+        browser.open_page(self.driver, self.test.url)
+        return self.driver.execute_script("return new Date().getFullYear()")
+
+    def el(self, control):
+        return self.driver.find_element(By.ID, control)
+
+    def type(self, control, text):
+        for c in text:
+            self.el(control).send_keys(Keys.ENTER if c in "\r\n" else c)
+
+    def put(self, control, text):
+        self.driver.execute_script(
+            "var e = document.getElementById(arguments[0]); e.value = arguments[1];"
+            "e.dispatchEvent(new Event('input'));", control, text)
+
+    def erase(self, control):
+        self.el(control).send_keys(Keys.BACKSPACE * len(self.text(control)))
+
+    def click(self, control):
+        self.el(control).click()
+
+    def press(self, control):
+        self.el(control).click()
+        self.wait_for_the_search()
+
+    def key(self, control, key):
+        self.el(control).send_keys(Keys.ENTER if key == "Enter" else Keys.ESCAPE)
+        self.wait_for_the_search()
+
+    def wait_for_the_search(self):
+        end = time.monotonic() + 120
+        while self.text("Status") == "Searching..." and time.monotonic() < end:
+            time.sleep(0.01)
+
+    def set_slice(self, milliseconds):
+        self.driver.execute_script("window.Zorvane.setEventSlice(arguments[0])", milliseconds)
+
+    def at_first_line(self, events, watched):
+        # Results takes each batch of lines by setRangeText; once the first has come, the texts
+        # are noted and the events dispatched in the task the search then yields to.
+        self.driver.execute_script("""
+            var results = document.getElementById('Results'), events = arguments[0];
+            var watched = arguments[1], append = results.setRangeText, armed = true;
+            function text(id) {
+              var e = document.getElementById(id);
+              return e.tagName === 'DIV' ? e.textContent :
+                  e.tagName === 'TEXTAREA' ? e.value.replace(/\\n/g, '\\r\\n') : e.value;
+            }
+            window.zorvaneFirstLine = {};
+            results.setRangeText = function () {
+              append.apply(this, arguments);
+              if (!armed) return;
+              armed = false;
+              Promise.resolve().then(function () {
+                watched.forEach(function (id) { window.zorvaneFirstLine[id] = text(id); });
+                events.forEach(function (event) {
+                  var e = document.getElementById(event[1]);
+                  if (event[0] === 'press') e.click();
+                  if (event[0] === 'put') {
+                    e.value = event[2];
+                    e.dispatchEvent(new Event('input'));
+                  }
+                  if (event[0] === 'key') {
+                    e.dispatchEvent(new KeyboardEvent('keydown', {key: event[2], bubbles: true}));
+                  }
+                });
+              });
+            };""", [list(e) for e in events], watched)
+
+    def seen_at_first_line(self):
+        return self.driver.execute_script("return window.zorvaneFirstLine || {}")
+
+    def text(self, control):
+        return self.driver.execute_script(self.TEXT, control)
+
+    def caption(self):
+        return self.driver.title
+
+    def enabled(self, control):
+        return self.el(control).is_enabled()
+
+    def focused(self, control):
+        return self.driver.switch_to.active_element.get_attribute("id") == control
+
+    def first_line_in_view(self, control):
+        return self.driver.execute_script(
+            "return document.getElementById(arguments[0]).scrollTop === 0", control)
+
+    def caret(self, control):
+        return self.driver.execute_script(
+            "return document.getElementById(arguments[0]).selectionEnd", control)
+
+    def key_bytes(self):
+        return None
+
+    @functools.lru_cache(maxsize=None)
+    def key_line(self, phrase):
+        done = subprocess.run([CLI, "key", "-"], input=phrase + "\n", capture_output=True,
+                              text=True)
+        return done.stdout.strip()
+
+    @functools.lru_cache(maxsize=None)
+    def results(self, key, triad, year, first, last):
+        return cli("find", "--key", key, "--year", year, "--months", "%s-%s" % (first, last),
+                   triad)
 
 
 class PageTest(unittest.TestCase):
@@ -132,12 +256,13 @@ class PageTest(unittest.TestCase):
                 self.assertIn("not changed", self.text("Status"))
                 self.assertNotIn("B", self.text("Status"))
 
-    def test_click_into_hex_key_clears_the_phrase_and_keeps_the_key(self):
-        self.el("PassPhrase").send_keys("phrase")
-        key = self.text("HexCode")
-        self.el("HexCode").click()
-        self.assertEqual(self.text("PassPhrase"), "")
-        self.assertEqual(self.text("HexCode"), key)
+    # The window's scenarios, which every binding's suite runs.
+    def test_scenarios(self):
+        driver = PageDriver(self)
+        for scenario in scenarios.scenarios_for(SCENARIOS, "web"):
+            with self.subTest(scenario=scenario["name"]):
+                failures = scenarios.Runner(scenario, driver).run()
+                self.assertEqual(failures, [])
 
     # Searches.
     def test_lower_case_triad_finds_what_zorvane_cli_finds(self):
@@ -152,16 +277,6 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.results(), expected)
                 self.assertEqual(self.text("Status"), "%d minutes in %d, months %d to %d" % (
                     len(expected), year, first, last))
-                self.assertFalse(self.el("PassPhrase").is_enabled())
-                self.assertFalse(self.el("HexCode").is_enabled())
-
-    def test_invalid_triad(self):
-        for triad in ["bags", "BA", "AAA", "BQB", "BBB"]:
-            with self.subTest(triad=triad):
-                browser.open_page(self.driver, self.url)
-                self.replace_text("Triad", triad)
-                self.el("GO").click()
-                self.assertEqual(self.text("Results"), "Invalid Triad")
                 self.assertFalse(self.el("PassPhrase").is_enabled())
                 self.assertFalse(self.el("HexCode").is_enabled())
 
@@ -243,23 +358,6 @@ class PageTest(unittest.TestCase):
             self.driver.switch_to.active_element.send_keys(Keys.TAB)
             seen.append(self.driver.switch_to.active_element.get_attribute("id"))
         self.assertEqual(seen, order)
-
-    def test_enter_searches_and_escape_stops(self):
-        self.replace_text("HexCode", KEY)
-        self.replace_text("Triad", "bag")
-        self.el("Triad").send_keys(Keys.ENTER)
-        self.wait_status(FOUND)
-        self.assertEqual(self.text("Triad"), "BAG")
-        self.set_slice(0)
-        self.el("Triad").send_keys(Keys.ENTER)
-        time.sleep(0.2)
-        self.el("Triad").send_keys(Keys.ESCAPE)
-        self.wait_status(STOPPED)
-
-    def test_enter_in_hex_key_starts_a_new_line(self):
-        self.el("HexCode").send_keys("3A5F00C2", Keys.ENTER, "9B17E4D8")
-        self.assertEqual(self.text("HexCode"), "3A5F00C2\n9B17E4D8")
-        self.assertEqual(self.text("Status"), "")
 
     # Layout.
     def boxes(self):

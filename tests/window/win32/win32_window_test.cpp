@@ -6,18 +6,22 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <cwchar>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "fixtures.h"
 #include "key/pass_phrase.h"
 #include "row_name.h"
+#include "scenario.h"
 #include "timecode/search.h"
 
 namespace zorvane {
 
 // Rows of the layout table by their names, in test names and failure messages alike.
 inline void PrintTo(const ControlLayout& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 namespace {
 
@@ -138,75 +142,28 @@ class Win32WindowTest : public testing::Test {
     return result;
   }
 
+  // Runs `event` as an event of the window once the next search shows its first result line.
+  void AtFirstLine(std::function<void()> event) {
+    posted = std::move(event);
+    SetWindowSubclass(window->handle(), RunPosted, 2, reinterpret_cast<DWORD_PTR>(this));
+    AtFirstMatch([this] { PostMessageW(window->handle(), kRunPosted, 0, 0); });
+  }
+
+  static constexpr UINT kRunPosted = WM_APP + 50;
+  static LRESULT CALLBACK RunPosted(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                    DWORD_PTR self) {
+    auto* test = reinterpret_cast<Win32WindowTest*>(self);
+    if (message != kRunPosted) return DefSubclassProc(window, message, w, l);
+    if (test->posted) std::exchange(test->posted, nullptr)();
+    return 0;
+  }
+
   std::unique_ptr<Win32Window> window;
+  std::function<void()> posted;
   std::function<bool()> atAppend;
   HWND watched = nullptr;
   std::function<void()> atChange;
 };
-
-TEST_F(Win32WindowTest, StartsWithTheDefaults) {
-  Open();
-  EXPECT_EQ(Text("Ytext"), u" 2026");
-  EXPECT_EQ(Text("StMntext"), u"1");
-  EXPECT_EQ(Text("EnMnText"), u"12");
-  EXPECT_EQ(Text("HexCode"), u"");
-  EXPECT_EQ(window->form().CurrentKeyBytes(), HashKey{});
-  wchar_t caption[64];
-  GetWindowTextW(window->handle(), caption, 64);
-  EXPECT_STREQ(caption, L"Dates for a specified Timecode");
-  EXPECT_EQ(GetFocus(), Control("PassPhrase"));
-}
-
-TEST_F(Win32WindowTest, TakesThePassPhraseFromTheCommandLine) {
-  Open(u"blue harbour lantern");
-  EXPECT_EQ(Text("PassPhrase"), u"blue harbour lantern");
-  EXPECT_EQ(Text("HexCode"), KeyLine(u"blue harbour lantern"));
-  EXPECT_EQ(FirstLineInView("HexCode"), 0);  // the key, not the empty line after it
-  EXPECT_EQ(window->form().CurrentKeyBytes(), ReadKeyBytes(KeyLine(u"blue harbour lantern")));
-  EXPECT_EQ(Text("Triad"), u"");
-}
-
-TEST_F(Win32WindowTest, DerivesTheKeyAtEveryKeystroke) {
-  Open();
-  Put("Triad", u"BAG");
-  std::u16string typed;
-  for (const char16_t c : std::u16string_view(u"Tr\u00e8s bien")) {
-    Type("PassPhrase", std::u16string(1, c));
-    typed += c;
-    ASSERT_EQ(Text("HexCode"), KeyLine(typed));
-    EXPECT_EQ(FirstLineInView("HexCode"), 0);
-    EXPECT_EQ(Text("Triad"), u"");
-  }
-  EXPECT_EQ(window->form().CurrentKeyBytes(), ReadKeyBytes(KeyLine(typed)));
-}
-
-TEST_F(Win32WindowTest, TypedKeyLosesItsBlanksAndKeepsTheCaretAtItsEnd) {
-  Open();
-  ClickInto("HexCode");
-  Type("HexCode", u"0123 4567 89AB CDEF");
-  EXPECT_EQ(Text("HexCode"), kCountingKey);
-  DWORD start = 0, end = 0;
-  SendMessageW(Control("HexCode"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
-  EXPECT_EQ(end, 16u);
-  EXPECT_EQ(window->form().CurrentKeyBytes(), kCountingKeyBytes);
-}
-
-TEST_F(Win32WindowTest, KeyTypedOnTwoLinesKeepsItsLineBreak) {
-  Open();
-  Type("HexCode", u"01234567\r89ABCDEF");
-  EXPECT_EQ(Text("HexCode"), u"01234567\r\n89ABCDEF");
-  EXPECT_EQ(window->form().CurrentKeyBytes(), ReadKeyBytes(u"01234567\r\n89ABCDEF"));
-}
-
-TEST_F(Win32WindowTest, ClickIntoTheHexKeyClearsThePassPhraseButKeepsTheKey) {
-  Open(u"secret");
-  const HashKey key = window->form().CurrentKeyBytes();
-  ClickInto("HexCode");
-  EXPECT_EQ(Text("PassPhrase"), u"");
-  EXPECT_EQ(Text("HexCode"), KeyLine(u"secret"));
-  EXPECT_EQ(window->form().CurrentKeyBytes(), key);
-}
 
 struct KeyFieldCase {
   const char* name;
@@ -232,6 +189,78 @@ class Win32KeyFieldTest : public Win32WindowTest, public testing::WithParamInter
 
 // A paste longer than the form's limit is refused whole and never held by the field; a paste of
 // the limit itself is taken. (A text that long takes Wine's edit control seconds.)
+// The scenarios' driver: the real window, driven with window messages as keys and clicks send.
+class Win32Driver final : public ScenarioDriver {
+ public:
+  explicit Win32Driver(Win32WindowTest& test) : test_(test) {}
+
+  int Open(std::u16string_view commandLine) override {
+    test_.TearDown();  // the window before, and what it left in the queue
+    test_.Open(commandLine);
+    return 2026;
+  }
+  void Type(std::string_view control, std::u16string_view text) override {
+    test_.Type(Name(control), text);
+  }
+  void Put(std::string_view control, std::u16string_view text) override {
+    test_.Put(Name(control), text);
+  }
+  void Erase(std::string_view control) override {
+    for (std::size_t n = Text(control).size(); n > 0; --n) {
+      SendMessageW(Handle(control), WM_CHAR, VK_BACK, 1);
+    }
+  }
+  void Click(std::string_view control) override { test_.ClickInto(Name(control)); }
+  void Press(std::string_view control) override { test_.Press(Name(control)); }
+  void Key(std::string_view control, FormKey key) override {
+    test_.Key(Name(control), key == FormKey::Enter ? VK_RETURN : VK_ESCAPE);
+  }
+  void SetSlice(std::chrono::milliseconds slice) override {
+    test_.window->form().SetEventSlice(slice);
+  }
+  void AtFirstLine(std::function<void()> event) override { test_.AtFirstLine(std::move(event)); }
+
+  std::u16string Text(std::string_view control) override { return test_.Text(Name(control)); }
+  std::u16string Caption() override {
+    wchar_t caption[128] = {};
+    GetWindowTextW(test_.window->handle(), caption, 128);
+    return {caption, caption + wcslen(caption)};
+  }
+  bool Enabled(std::string_view control) override { return IsWindowEnabled(Handle(control)); }
+  bool Focused(std::string_view control) override { return GetFocus() == Handle(control); }
+  bool FirstLineInView(std::string_view control) override {
+    return test_.FirstLineInView(Name(control)) == 0;
+  }
+  std::size_t Caret(std::string_view control) override {
+    DWORD start = 0, end = 0;
+    SendMessageW(Handle(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return end;
+  }
+  HashKey KeyBytes() override { return test_.window->form().CurrentKeyBytes(); }
+
+ private:
+  const char* Name(std::string_view control) {
+    name_ = std::string(control);
+    return name_.c_str();
+  }
+  HWND Handle(std::string_view control) { return test_.Control(Name(control)); }
+
+  Win32WindowTest& test_;
+  std::string name_;
+};
+
+class Win32ScenarioTest : public Win32WindowTest, public testing::WithParamInterface<Scenario> {};
+
+// The window's scenarios, which every binding's suite runs (tests/window/scenarios.txt).
+TEST_P(Win32ScenarioTest, Plays) {
+  Win32Driver driver(*this);
+  for (const std::string& failure : RunScenario(GetParam(), driver)) ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Win32ScenarioTest, testing::ValuesIn(ScenariosFor("win32")),
+                         [](const auto& row) { return row.param.name; });
+
 TEST_P(Win32KeyFieldTest, RefusesAnOverLongText) {
   Open(u"secret");
   const std::u16string before = Text(GetParam().name);
@@ -240,15 +269,15 @@ TEST_P(Win32KeyFieldTest, RefusesAnOverLongText) {
   WhileChanging(GetParam().name,
                 [&] { longest = std::max(longest, Text(GetParam().name).size()); });
   SendMessageW(Control(GetParam().name), EM_SETSEL, 0, 0);
-  Paste(std::u16string(kMaxKeyTextLength + 1000, u'7'));
+  Paste(std::u16string(kMaxSecretLength + 1000, u'7'));
   EXPECT_EQ(Text(GetParam().name), before);
   EXPECT_EQ(window->form().CurrentKeyBytes(), key);
   EXPECT_EQ(Text("Status"), KeyTextRefusedText(GetParam().field));
 
   SendMessageW(Control(GetParam().name), EM_SETSEL, 0, -1);
-  Paste(std::u16string(kMaxKeyTextLength, u'7'));
-  EXPECT_EQ(Text(GetParam().name).size(), kMaxKeyTextLength);
-  EXPECT_LE(longest, kMaxKeyTextLength);
+  Paste(std::u16string(kMaxSecretLength, u'7'));
+  EXPECT_EQ(Text(GetParam().name).size(), kMaxSecretLength);
+  EXPECT_LE(longest, kMaxSecretLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyFields, Win32KeyFieldTest,
@@ -293,82 +322,6 @@ INSTANTIATE_TEST_SUITE_P(Reaches, Win32FirstLineTest,
                                                          fixture.Press("GO");
                                                        }}),
                          RowName());
-
-struct SearchCase {
-  const char* name;
-  std::u16string triad;
-  std::u16string shownTriad;
-  std::u16string error;  // else the core's results for February 2016
-};
-
-class Win32SearchTest : public Win32WindowTest, public testing::WithParamInterface<SearchCase> {};
-
-TEST_P(Win32SearchTest, ShowsTheResultsAndLocksTheKey) {
-  const SearchCase& c = GetParam();
-  Prepare(c.triad, u" 2016", u"2", u"2");
-  Press("GO");
-  EXPECT_EQ(Text("Triad"), c.shownTriad);
-  const std::u16string results = c.error.empty() ? CoreResults("BAG", 2016, 2, 2) : c.error;
-  EXPECT_EQ(Text("Results"), results);
-  const auto lines = static_cast<std::uint64_t>(std::count(results.begin(), results.end(), u'\n'));
-  EXPECT_EQ(Text("Status"), c.error.empty() ? FoundText(lines, 2016, 2, 2) : u"");
-  EXPECT_FALSE(IsWindowEnabled(Control("PassPhrase")));
-  EXPECT_FALSE(IsWindowEnabled(Control("HexCode")));
-  EXPECT_TRUE(IsWindowEnabled(Control("GO")));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Triads, Win32SearchTest,
-    testing::Values(SearchCase{"LowerCaseUpperCased", u"bag", u"BAG", u""},
-                    SearchCase{"WholeTextUpperCased", u"b\u00e4g", u"B\u00c4G", u"Invalid Triad"},
-                    SearchCase{"MiddleNotAVowel", u"BBB", u"BBB", u"Invalid Triad"}),
-    RowName());
-
-TEST_F(Win32WindowTest, EnterInTheTriadSearchesAndEscapeStops) {
-  Prepare(u"bag", u"2016", u"2", u"2");
-  Key("Triad", VK_RETURN);
-  const std::u16string all = CoreResults("BAG", 2016, 2, 2);
-  EXPECT_EQ(Text("Results"), all);
-
-  window->form().SetEventSlice(0ms);
-  AtFirstMatch([this] { PostMessageW(Control("EnMnText"), WM_KEYDOWN, VK_ESCAPE, 1); });
-  Key("EnMnText", VK_RETURN);
-  EXPECT_EQ(Text("Results"), FirstLine(all));
-  EXPECT_EQ(Text("Status"), u"Stopped after 1 minute in 2016, months 2 to 2");
-}
-
-TEST_F(Win32WindowTest, StopEndsTheSearchAtTheNextCandidate) {
-  Prepare(u"BAG", u"2016", u"2", u"2");
-  window->form().SetEventSlice(0ms);
-  std::u16string statusWhileRunning;
-  AtFirstMatch([this, &statusWhileRunning] {
-    statusWhileRunning = Text("Status");
-    PostMessageW(Control("Finish"), BM_CLICK, 0, 0);
-  });
-  Press("GO");
-  const std::u16string all = CoreResults("BAG", 2016, 2, 2);
-  EXPECT_EQ(statusWhileRunning, u"Searching...");
-  EXPECT_EQ(Text("Results"), FirstLine(all));
-  window->form().SetEventSlice(4ms);  // a pass per candidate is slow under Wine
-  Press("GO");
-  EXPECT_EQ(Text("Results"), all);
-}
-
-TEST_F(Win32WindowTest, ClosingDuringASearchEndsTheProgramWithStatusZero) {
-  Prepare(u"BAG", u"2016", u"1", u"12");
-  window->form().SetEventSlice(0ms);
-  std::u16string resultsAtClose;
-  AtFirstMatch([this, &resultsAtClose] {
-    resultsAtClose = Text("Results");
-    PostMessageW(window->handle(), WM_CLOSE, 0, 0);
-  });
-  PostMessageW(Control("GO"), BM_CLICK, 0, 0);
-  const HWND handle = window->handle();
-  EXPECT_EQ(window->RunMessageLoop(), 0);
-  EXPECT_FALSE(IsWindow(handle));
-  EXPECT_EQ(std::count(resultsAtClose.begin(), resultsAtClose.end(), u'\n'), 1);
-  EXPECT_FALSE(window->form().IsSearching());
-}
 
 struct ReaderCase {
   const char* name;

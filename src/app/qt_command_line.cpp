@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "app/qt_command_line.h"
 
 #include <QStringList>
 

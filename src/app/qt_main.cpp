@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/command_line.h"
 #include "app/launch.h"
+#include "app/qt_command_line.h"
 #include "os/os.h"
 #include "version.h"
 #include "window/qt/qt_window.h"

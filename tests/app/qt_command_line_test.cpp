@@ -1,7 +1,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "app/command_line.h"
+#include "app/qt_command_line.h"
 
 class CommandLineTest : public QObject {
   Q_OBJECT
@@ -35,4 +35,4 @@ class CommandLineTest : public QObject {
 };
 
 QTEST_GUILESS_MAIN(CommandLineTest)
-#include "command_line_test.moc"
+#include "qt_command_line_test.moc"
