@@ -46,9 +46,9 @@ bool ThreadsStart() {
 }
 
 // The dates of matches without their year: the same for every year that shares a pattern.
-std::string DaysOf(std::span<const CivilMinute> matches) {
+std::string DaysOf(const YearMatches& matches) {
   std::string days;
-  for (const CivilMinute& m : matches) {
+  for (const CivilMinute m : matches) {
     days += std::to_string(m.month) + "/" + std::to_string(m.day) + " " + std::to_string(m.hour) +
             ":" + std::to_string(m.minute) + ";";
   }
@@ -74,8 +74,9 @@ TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
   std::vector<CivilMinute> found;
   std::size_t years = 0;
   SearchYears(plans, kCounting,
-              [&](std::span<const CivilMinute> matches, std::string_view prepared) {
+              [&](const YearMatches& matches, std::string_view prepared) {
                 ++years;
+                EXPECT_EQ(matches.year(), plans[years - 1].first.year);
                 found.insert(found.end(), matches.begin(), matches.end());
                 EXPECT_EQ(prepared, DaysOf(matches)) << "year " << plans[years - 1].first.year;
               },
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, YearSearchTest,
 TEST(YearSearchStopTest, WhatTheReceiverThrowsEndsTheSearch) {
   std::size_t years = 0;
   EXPECT_THROW(SearchYears(Plans(), kCounting,
-                           [&](std::span<const CivilMinute>, std::string_view) {
+                           [&](const YearMatches&, std::string_view) {
                              if (++years == 3) throw std::runtime_error("stop");
                            }),
                std::runtime_error);
@@ -111,14 +112,14 @@ TEST(YearSearchStopTest, WhatAWorkerThrowsComesOutOfTheSearch) {
   for (const unsigned threads : {1u, 3u}) {
     if (threads > 1 && !ThreadsStart()) continue;
     std::size_t years = 0;
-    const PrepareMatches failing = [](std::span<const CivilMinute> matches) -> std::string {
-      if (!matches.empty() && matches.front().year == 5) throw std::bad_alloc();
+    const PrepareMatches failing = [](const YearMatches& matches) -> std::string {
+      if (matches.year() == 5) throw std::bad_alloc();
       return {};
     };
-    EXPECT_THROW(SearchYears(Plans(), kCounting,
-                             [&](std::span<const CivilMinute>, std::string_view) { ++years; },
-                             {threads, {}, failing}),
-                 std::bad_alloc);
+    EXPECT_THROW(
+        SearchYears(Plans(), kCounting, [&](const YearMatches&, std::string_view) { ++years; },
+                    {threads, {}, failing}),
+        std::bad_alloc);
     EXPECT_EQ(years, 5u) << threads << " threads";
   }
 }
