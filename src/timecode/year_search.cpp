@@ -109,13 +109,16 @@ class PatternQueue {
       i = next_++;
     }
     Pattern& pattern = patterns_[i];
+    // Gathered apart and moved in once: the patterns lie side by side, and the workers would
+    // otherwise write to each other's cache lines at every match.
+    std::vector<YearMinute> matches;
     try {
       FindPlanMatches(matcher, *pattern.plan, [&](int month, int day, int minute) {
-        pattern.matches.push_back({static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day),
-                                   static_cast<std::uint16_t>(minute)});
+        matches.push_back({static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day),
+                           static_cast<std::uint16_t>(minute)});
       });
-      if (prepare_)
-        pattern.prepared = prepare_(YearMatches(pattern.plan->first.year, pattern.matches));
+      if (prepare_) pattern.prepared = prepare_(YearMatches(pattern.plan->first.year, matches));
+      pattern.matches = std::move(matches);
     } catch (...) {
       pattern.failure = std::current_exception();  // handed to the thread that waits for it
     }
