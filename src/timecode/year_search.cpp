@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -72,23 +71,18 @@ class PatternQueue {
 
   void Work() {
     DayMatcher matcher(key_, search_.path);
-    while (SearchNext(matcher)) {
-    }
+    for (std::size_t i; Claim(i);) Search(i, matcher);
   }
 
   Pattern& WaitFor(std::size_t i) {
     // Once every pattern is done, as for most years of a long range, without a lock.
     if (!done_[i].load(std::memory_order_acquire)) {
-      std::unique_lock lock(mutex_);
-      while (!done_[i].load(std::memory_order_relaxed)) {
-        if (next_ < patterns_.size()) {
-          lock.unlock();
-          if (!matcher_) matcher_.emplace(key_, search_.path);
-          SearchNext(*matcher_);
-          lock.lock();
-        } else {
-          finished_.wait(lock);
-        }
+      if (!matcher_) matcher_.emplace(key_, search_.path);
+      for (std::size_t next; !done_[i].load(std::memory_order_acquire);) {
+        // With none left to hand out, the pattern is a worker's, which may be waiting for a
+        // processor that others keep busy: rather than wait as long, this thread searches it
+        // too, and the first to finish hands it over.
+        Search(Claim(next) ? next : i, *matcher_);
       }
     }
     if (patterns_[i].failure) std::rethrow_exception(patterns_[i].failure);
@@ -101,42 +95,45 @@ class PatternQueue {
   }
 
  private:
-  bool SearchNext(DayMatcher& matcher) {
-    std::size_t i;
-    {
-      std::lock_guard lock(mutex_);
-      if (cancelled_ || next_ == patterns_.size()) return false;
-      i = next_++;
-    }
-    Pattern& pattern = patterns_[i];
-    // Gathered apart and moved in once: the patterns lie side by side, and the workers would
-    // otherwise write to each other's cache lines at every match.
-    std::vector<YearMinute> matches;
-    try {
-      FindPlanMatches(matcher, *pattern.plan, [&](int month, int day, int minute) {
-        matches.push_back({static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day),
-                           static_cast<std::uint16_t>(minute)});
-      });
-      if (prepare_) pattern.prepared = prepare_(YearMatches(pattern.plan->first.year, matches));
-      pattern.matches = std::move(matches);
-    } catch (...) {
-      pattern.failure = std::current_exception();  // handed to the thread that waits for it
-    }
+  bool Claim(std::size_t& i) {
     std::lock_guard lock(mutex_);
-    done_[i].store(true, std::memory_order_release);
-    finished_.notify_all();
+    if (cancelled_ || next_ == patterns_.size()) return false;
+    i = next_++;
     return true;
   }
 
+  void Search(std::size_t i, DayMatcher& matcher) {
+    const SearchPlan& plan = *patterns_[i].plan;
+    // Gathered apart and moved in once: the patterns lie side by side, and the workers would
+    // otherwise write to each other's cache lines at every match.
+    std::vector<YearMinute> matches;
+    std::string prepared;
+    std::exception_ptr failure;
+    try {
+      FindPlanMatches(matcher, plan, [&](int month, int day, int minute) {
+        matches.push_back({static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day),
+                           static_cast<std::uint16_t>(minute)});
+      });
+      if (prepare_) prepared = prepare_(YearMatches(plan.first.year, matches));
+    } catch (...) {
+      failure = std::current_exception();  // handed to the thread that waits for the pattern
+    }
+    std::lock_guard lock(mutex_);
+    if (done_[i].load(std::memory_order_relaxed)) return;  // the other search of it was first
+    patterns_[i].matches = std::move(matches);
+    patterns_[i].prepared = std::move(prepared);
+    patterns_[i].failure = failure;
+    done_[i].store(true, std::memory_order_release);
+  }
+
   std::vector<Pattern>& patterns_;
-  // Whether patterns_[i] is searched; it is not touched again but by the thread that waits.
+  // Whether patterns_[i] is searched; after that only the thread that waits touches it.
   std::unique_ptr<std::atomic<bool>[]> done_;
   const HashKey& key_;
   const PrepareMatches& prepare_;
   const SearchOptions& search_;
   std::optional<DayMatcher> matcher_;  // the waiting thread's
   std::mutex mutex_;
-  std::condition_variable finished_;
   std::size_t next_ = 0;
   bool cancelled_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -122,6 +123,30 @@ TEST(YearSearchStopTest, WhatAWorkerThrowsComesOutOfTheSearch) {
         std::bad_alloc);
     EXPECT_EQ(years, 5u) << threads << " threads";
   }
+}
+
+// A worker that gets no processor for as long as the search takes, here one held in its first
+// pattern until the last year is handed over: the calling thread searches that pattern too and
+// hands every year over, in order, without waiting for it.
+TEST(YearSearchStallTest, AStalledWorkerHoldsUpNoYear) {
+  if (!ThreadsStart()) GTEST_SKIP() << "this system starts no threads";
+  const std::vector<SearchPlan> plans = Plans();
+  const std::thread::id caller = std::this_thread::get_id();
+  std::latch lastYear(1);
+  const PrepareMatches stalling = [&](const YearMatches& matches) {
+    if (std::this_thread::get_id() != caller) lastYear.wait();
+    return DaysOf(matches);
+  };
+  std::size_t years = 0;
+  SearchYears(
+      plans, kCounting,
+      [&](const YearMatches& matches, std::string_view prepared) {
+        EXPECT_EQ(matches.year(), plans[years].first.year);
+        EXPECT_EQ(prepared, DaysOf(matches));
+        if (++years == plans.size()) lastYear.count_down();
+      },
+      {2, {}, stalling});
+  EXPECT_EQ(years, plans.size());
 }
 
 }  // namespace
