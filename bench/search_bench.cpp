@@ -149,13 +149,17 @@ void KernelShare(benchmark::State& state) {
   DayLoop loop;
   const SearchPlan plan = MonthsOfYear(kTriad, kYear, 1, 12);
   std::vector<double> shares;
+  double bestKernel = 1, bestWhole = 1;
   for (auto _ : state) {
     CollectingDriver driver(UINT64_MAX);
     const double kernel = Seconds([&] { loop.Run(); });
     const double whole = Seconds([&] { RunSearch(plan, kKey, driver); });
     shares.push_back(kernel / whole);
+    bestKernel = std::min(bestKernel, kernel);
+    bestWhole = std::min(bestWhole, whole);
   }
   state.counters["kernel_share"] = Median(shares);
+  state.counters["kernel_share_best"] = bestKernel / bestWhole;
 }
 BENCHMARK(KernelShare)->Unit(benchmark::kMillisecond);
 
@@ -190,14 +194,21 @@ void EngineOfLimit(benchmark::State& state) {
   }
   const SearchPlan plan = MonthsOfYear(kTriad, kYear, 1, 12);
   std::vector<double> cycles;
+  double bestSearch = 1, bestCycle = 1;
   for (auto _ : state) {
     CollectingDriver driver(UINT64_MAX);
     const double search = Seconds([&] { RunSearch(plan, kKey, driver); });
-    cycles.push_back(search / SecondsPerCycle() / kStepsPerYear);
+    const double cycle = SecondsPerCycle();
+    cycles.push_back(search / cycle / kStepsPerYear);
+    bestSearch = std::min(bestSearch, search);
+    bestCycle = std::min(bestCycle, cycle);
   }
+  // The median, and the fastest search at the fastest clock: a busy machine's other work on
+  // the same core slows some searches more than the additions that time the clock.
   state.counters["cycles_per_64_lanes"] = Median(cycles);
   state.counters["limit_cycles"] = kLimitCyclesPer64Lanes;
   state.counters["of_limit"] = kLimitCyclesPer64Lanes / Median(cycles);
+  state.counters["of_limit_best"] = kLimitCyclesPer64Lanes * bestCycle * kStepsPerYear / bestSearch;
 }
 BENCHMARK(EngineOfLimit)->Unit(benchmark::kMillisecond);
 
