@@ -3,6 +3,9 @@
 // minute at a time; and what zorvane-cli's lines cost in each format beside counting them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "cli/cli.h"
 #include "timecode/calendar.h"
+#include "timecode/internal/day_matcher.h"
 #include "timecode/internal/hash_path.h"
 #include "timecode/search.h"
 #include "timecode/year_search.h"
@@ -62,7 +66,10 @@ BENCHMARK(StraightforwardYears)
 
 class CollectingDriver final : public SearchDriver {
  public:
-  explicit CollectingDriver(std::uint64_t allowance) : allowance_(allowance) {}
+  // Room for a year's lines from the start: what the driver keeps is not the search's work.
+  explicit CollectingDriver(std::uint64_t allowance) : allowance_(allowance) {
+    lines.reserve(2048);
+  }
   Allowance BeforeCandidate() override { return Allowance::Candidates(allowance_); }
   void Matched(const CivilMinute& minute) override { lines.push_back(minute); }
   std::vector<CivilMinute> lines;
@@ -97,6 +104,153 @@ BENCHMARK_CAPTURE(Search, BestDriverEveryCandidate, HashPath::Best, 1)
 BENCHMARK_CAPTURE(Search, BestDriverEvery1024, HashPath::Best, 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Search, Best, HashPath::Best, UINT64_MAX)->Unit(benchmark::kMillisecond);
 
+// The day loop alone over the days of Search/Best's year, with everything it needs worked out
+// ahead: two matchers, so that neither works its year byte's table out again.
+class DayLoop {
+ public:
+  DayLoop() {
+    for (DayMatcher& matcher : matchers_) matcher.SetTarget(TargetOf(kTriad));
+    Run();
+  }
+  void Run() {
+    for (int month = 1; month <= 12; ++month) {
+      const TimeBytes bytes = PackMinute({kYear, month, 1, 0, 0});
+      matchers_[month / 8].Find(bytes[2], bytes[3], DaysInMonth(kYear, month), run_);
+    }
+    benchmark::DoNotOptimize(run_.words.data());
+  }
+
+ private:
+  DayMatcher matchers_[2] = {{kKey, HashPath::Best}, {kKey, HashPath::Best}};
+  DayRun run_;
+};
+
+void Kernel(benchmark::State& state) {
+  DayLoop loop;
+  for (auto _ : state) loop.Run();
+  state.SetItemsProcessed(state.iterations() * kCandidates);
+}
+BENCHMARK(Kernel)->Unit(benchmark::kMillisecond);
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The kernel's share of Search/Best: the day loop alone beside the whole search, one after
+// the other in each iteration, as the median of their ratios.
+void KernelShare(benchmark::State& state) {
+  DayLoop loop;
+  const SearchPlan plan = MonthsOfYear(kTriad, kYear, 1, 12);
+  std::vector<double> shares;
+  double bestKernel = 1, bestWhole = 1;
+  for (auto _ : state) {
+    CollectingDriver driver(UINT64_MAX);
+    const double kernel = Seconds([&] { loop.Run(); });
+    const double whole = Seconds([&] { RunSearch(plan, kKey, driver); });
+    shares.push_back(kernel / whole);
+    bestKernel = std::min(bestKernel, kernel);
+    bestWhole = std::min(bestWhole, whole);
+  }
+  state.counters["kernel_share"] = Median(shares);
+  state.counters["kernel_share_best"] = bestKernel / bestWhole;
+}
+BENCHMARK(KernelShare)->Unit(benchmark::kMillisecond);
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Seconds per cycle of this core at this moment: additions that each wait for the one before,
+// one a cycle on every x86-64.
+double SecondsPerCycle() {
+  double best = 1;
+  for (int run = 0; run < 5; ++run) {
+    best = std::min(best, Seconds([] {
+                            long n = 2000;
+                            __asm__ volatile("1:\n.rept 10\nadd $1, %%rax\n.endr\ndec %0\njnz 1b"
+                                             : "+r"(n)::"rax");
+                          }) / 20000);
+  }
+  return best;
+}
+
+// The Avx512Gfni kernel's loop (objdump -d of its object) does this per 64 lanes: 15 byte
+// additions and xors, 11 affine rotations and maps, one bit shuffle and one compare into mask
+// registers, 28 vector instructions; a Zen 4 core issues two 512-bit ones a cycle (four 256-bit
+// pipes, the affine ones and the compares on two of them), so no schedule runs it in fewer than
+// 14 cycles.
+constexpr double kLimitCyclesPer64Lanes = 14;
+constexpr double kStepsPerYear = 366.0 * kLanesPerDay / 64;
+
+// Search/Best beside that limit, each search timed beside the core's clock of the moment.
+void EngineOfLimit(benchmark::State& state) {
+  if (ResolveHashPath(HashPath::Best) != HashPath::Avx512Gfni) {
+    state.SkipWithError("the limit is counted for the Avx512Gfni path");
+    return;
+  }
+  const SearchPlan plan = MonthsOfYear(kTriad, kYear, 1, 12);
+  std::vector<double> cycles;
+  double bestSearch = 1, bestCycle = 1;
+  for (auto _ : state) {
+    CollectingDriver driver(UINT64_MAX);
+    const double search = Seconds([&] { RunSearch(plan, kKey, driver); });
+    const double cycle = SecondsPerCycle();
+    cycles.push_back(search / cycle / kStepsPerYear);
+    bestSearch = std::min(bestSearch, search);
+    bestCycle = std::min(bestCycle, cycle);
+  }
+  // The median, and the fastest search at the fastest clock: a busy machine's other work on
+  // the same core slows some searches more than the additions that time the clock.
+  state.counters["cycles_per_64_lanes"] = Median(cycles);
+  state.counters["limit_cycles"] = kLimitCyclesPer64Lanes;
+  state.counters["of_limit"] = kLimitCyclesPer64Lanes / Median(cycles);
+  state.counters["of_limit_best"] = kLimitCyclesPer64Lanes * bestCycle * kStepsPerYear / bestSearch;
+}
+BENCHMARK(EngineOfLimit)->Unit(benchmark::kMillisecond);
+
+// The same 28 instructions without the chains between them, as the core issues them when
+// nothing waits: what the count above stands for, measured. Interleaved as in the kernel; each
+// result register feeds only its own next use.
+__attribute__((target("avx512bw,gfni,avx512bitalg"))) void RunKernelMix(long blocks) {
+#define ZORVANE_GF(r) "vgf2p8affineqb $0, %%zmm0, %%zmm" #r ", %%zmm" #r "\n"
+#define ZORVANE_ADD(r) "vpaddb %%zmm0, %%zmm" #r ", %%zmm" #r "\n"
+  __asm__ volatile("vpxorq %%zmm0, %%zmm0, %%zmm0\n1:\n" ZORVANE_ADD(1) ZORVANE_GF(2) ZORVANE_ADD(3)
+                       ZORVANE_GF(4) ZORVANE_ADD(5) ZORVANE_ADD(6) ZORVANE_GF(7) ZORVANE_ADD(8)
+                           ZORVANE_GF(9) ZORVANE_ADD(10) ZORVANE_ADD(11) ZORVANE_GF(12)
+                               ZORVANE_ADD(1) ZORVANE_GF(2) ZORVANE_ADD(3) ZORVANE_ADD(4)
+                                   ZORVANE_GF(5) ZORVANE_ADD(6) ZORVANE_GF(7) ZORVANE_ADD(8)
+                                       ZORVANE_ADD(9) ZORVANE_GF(10) ZORVANE_ADD(11)
+                                           ZORVANE_GF(12) ZORVANE_ADD(1) ZORVANE_GF(2)
+                   "vpshufbitqmb %%zmm0, %%zmm3, %%k1\n"
+                   "vpcmpeqb %%zmm0, %%zmm4, %%k2%{%%k1%}\n"
+                   "dec %0\njnz 1b"
+                   : "+r"(blocks)
+                   :
+                   : "zmm0", "zmm1", "zmm2", "zmm3", "zmm4", "zmm5", "zmm6", "zmm7", "zmm8",
+                     "zmm9", "zmm10", "zmm11", "zmm12", "k1", "k2");
+#undef ZORVANE_GF
+#undef ZORVANE_ADD
+}
+
+void KernelMix(benchmark::State& state) {
+  if (!HashPathAvailable(HashPath::Avx512Gfni)) {
+    state.SkipWithError("not on this processor");
+    return;
+  }
+  constexpr long kBlocks = 4000;
+  std::vector<double> cycles;
+  for (auto _ : state) {
+    cycles.push_back(Seconds([] { RunKernelMix(kBlocks); }) / SecondsPerCycle() / kBlocks);
+  }
+  state.counters["cycles_per_28"] = Median(cycles);
+}
+BENCHMARK(KernelMix);
+#endif
+
 // zorvane-cli's search over a range of years, counting the matches: range(0) years from year 0,
 // on range(1) threads. Past 128 years the year patterns repeat and are not searched again.
 void YearRange(benchmark::State& state) {
@@ -107,10 +261,9 @@ void YearRange(benchmark::State& state) {
   for (const SearchPlan& plan : plans) candidates += plan.first.year % 4 == 0 ? 527040 : 525600;
   for (auto _ : state) {
     std::size_t found = 0;
-    SearchYears(
-        plans, kKey,
-        [&](std::span<const CivilMinute> matches, std::string_view) { found += matches.size(); },
-        {static_cast<unsigned>(state.range(1))});
+    SearchYears(plans, kKey,
+                [&](const YearMatches& matches, std::string_view) { found += matches.size(); },
+                {static_cast<unsigned>(state.range(1))});
     benchmark::DoNotOptimize(found);
   }
   state.SetItemsProcessed(state.iterations() * candidates);

@@ -1,6 +1,7 @@
-// Every hash path available here gives the same day mask for any key, packed day and year bytes
-// and triad, and that mask holds exactly the minutes whose triad, worked out one by one, is the
-// one looked for.
+// Every hash path available here gives the same day masks for any key, run of packed day bytes,
+// year byte, hours and triad, and those masks hold exactly the minutes of those hours whose
+// triad, worked out one by one, is the one looked for.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -23,27 +24,42 @@ Triad TriadOf(unsigned index) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 12) return 0;
+  if (size < 14) return 0;
   HashKey key;
   for (std::size_t i = 0; i < key.size(); ++i) key[i] = data[i];
-  const std::uint8_t dayByte = data[8], yearByte = data[9];
+  const std::uint8_t firstDayByte = data[8], yearByte = data[9];
   const Triad triad = TriadOf(data[10] | data[11] << 8);
+  const int days = std::min(1 + data[12] % kMostDaysPerRun, 256 - firstDayByte);
+  const int firstHour = data[13] % 24, lastHour = data[13] / 24 % 24;
   const MatchTarget target = TargetOf(triad);
+  const DayMask hours = HourMask(firstHour, lastHour);
 
-  DayMask expected{};
-  for (int i = 0; i < kMinutesPerDay; ++i) {
-    const TimeBytes time = {static_cast<std::uint8_t>(i % 60), static_cast<std::uint8_t>(i / 60),
-                            dayByte, yearByte};
-    if (ComputeTriad(time, key) == triad) expected[i / 64] |= std::uint64_t{1} << (i % 64);
+  DayRun expected{};
+  for (int d = 0; d < days; ++d) {
+    for (int i = 0; i < kMinutesPerDay; ++i) {
+      const int hour = i / 60;
+      const bool inHours = firstHour <= lastHour ? hour >= firstHour && hour <= lastHour
+                                                 : hour >= firstHour || hour <= lastHour;
+      const TimeBytes time = {static_cast<std::uint8_t>(i % 60), static_cast<std::uint8_t>(hour),
+                              static_cast<std::uint8_t>(firstDayByte + d), yearByte};
+      if (inHours && ComputeTriad(time, key) == triad) {
+        expected.masks[d][i / 64] |= std::uint64_t{1} << (i % 64);
+        expected.words[d] |= 1u << (i / 64);
+      }
+    }
   }
   for (const HashPath path : kEveryHashPath) {
     if (!HashPathAvailable(path)) continue;
     DayMatcher matcher(key, path);
-    DayMask mask;
+    matcher.SetTarget(target);
+    matcher.SetHours(hours);
+    DayRun run{};
     // Twice with the year byte changed between, as a search crossing August does.
-    matcher.Find(dayByte, static_cast<std::uint8_t>(yearByte ^ 1), target, mask);
-    matcher.Find(dayByte, yearByte, target, mask);
-    if (mask != expected) std::abort();
+    matcher.Find(firstDayByte, static_cast<std::uint8_t>(yearByte ^ 1), days, run);
+    matcher.Find(firstDayByte, yearByte, days, run);
+    for (int d = 0; d < days; ++d) {
+      if (run.masks[d] != expected.masks[d] || run.words[d] != expected.words[d]) std::abort();
+    }
   }
   return 0;
 }

@@ -51,15 +51,15 @@ int RunFind(const Arguments& arguments, CliContext& context) {
   options.threads = os::UsableProcessors();
   // Years that share their matches share their lines: the workers write them once.
   if (!countOnly) {
-    options.prepare = [format](std::span<const CivilMinute> m) { return FoundLines(format, m); };
+    options.prepare = [format](const YearMatches& m) {
+      return FoundLines(format, std::vector<CivilMinute>(m.begin(), m.end()));
+    };
   }
   SearchYears(
       plans, key,
-      [&](std::span<const CivilMinute> matches, std::string_view lines) {
+      [&](const YearMatches& matches, std::string_view lines) {
         found += matches.size();
-        if (!countOnly && !matches.empty()) {
-          WriteFoundLines(out, format, lines, matches.front().year);
-        }
+        if (!countOnly && !matches.empty()) WriteFoundLines(out, format, lines, matches.year());
       },
       options);
   if (countOnly) out.Write(std::to_string(found) + "\n");

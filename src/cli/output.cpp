@@ -17,12 +17,13 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
-OutputWriter::OutputWriter(std::ostream& out) : out_(out) { buffer_.reserve(kBufferBytes); }
+OutputWriter::OutputWriter(std::ostream& out)
+    : out_(out), buffer_(new char[kBufferBytes]), capacity_(kBufferBytes) {}
 
 OutputWriter::~OutputWriter() {
-  if (failed_ || buffer_.empty()) return;
+  if (failed_ || size_ == 0) return;
   try {
-    out_.write(buffer_.data(), static_cast<long>(buffer_.size()));
+    WriteOut();
   } catch (...) {
     // A stream set to throw: what failed here was reported, or is being, by what ended the run.
   }
@@ -31,19 +32,28 @@ OutputWriter::~OutputWriter() {
 void OutputWriter::Write(std::string_view text) { text.copy(Append(text.size()), text.size()); }
 
 char* OutputWriter::Append(std::size_t size) {
-  if (buffer_.size() >= kBufferBytes) Flush();
-  const std::size_t at = buffer_.size();
-  buffer_.resize(at + size);
-  return buffer_.data() + at;
+  if (size_ >= kBufferBytes) Flush();
+  if (size > capacity_ - size_) {
+    const std::size_t capacity = std::max(2 * capacity_, size_ + size);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::copy_n(buffer_.get(), size_, grown.get());
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  char* const at = buffer_.get() + size_;
+  size_ += size;
+  return at;
 }
+
+void OutputWriter::WriteOut() { out_.write(buffer_.get(), static_cast<std::streamsize>(size_)); }
 
 void OutputWriter::Flush() {
   if (failed_) return;
   failed_ = true;  // until the write is done, so that what throws from it is not tried again
   errno = 0;
-  out_.write(buffer_.data(), static_cast<long>(buffer_.size()));
+  WriteOut();
   out_.flush();
-  buffer_.clear();
+  size_ = 0;
   if (out_) {
     failed_ = false;
   } else {
@@ -133,7 +143,15 @@ void WriteFoundLines(OutputWriter& out, OutputFormat format, std::string_view li
       static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
   char* const written = out.Append(lines.size());
   lines.copy(written, lines.size());
-  for (std::size_t at = shape.yearAt; at < lines.size(); at += shape.size) {
+  // Four lines a pass: with one, the loop's own steps take longer than the stores.
+  const std::size_t stride = shape.size;
+  std::size_t at = shape.yearAt;
+  for (; at + 3 * stride < lines.size(); at += 4 * stride) {
+    for (std::size_t line = 0; line < 4; ++line) {
+      std::copy(std::begin(digits), std::end(digits), written + at + line * stride);
+    }
+  }
+  for (; at < lines.size(); at += stride) {
     std::copy(std::begin(digits), std::end(digits), written + at);
   }
 }

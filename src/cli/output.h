@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,14 +24,19 @@ class OutputWriter {
   OutputWriter& operator=(const OutputWriter&) = delete;
 
   void Write(std::string_view text);
-  // Appends `size` bytes for the caller to fill in before the next call, and says where.
+  // Appends `size` bytes, left as they are, for the caller to fill in before the next call,
+  // and says where.
   char* Append(std::size_t size);
   // Throws CliError("the output could not be written: ...") at the first write that fails.
   void Flush();
 
  private:
+  void WriteOut();
+
   std::ostream& out_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // not a string, whose growth would fill in every byte
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   bool failed_ = false;
 };
 

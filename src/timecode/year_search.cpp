@@ -1,13 +1,19 @@
 #include "timecode/year_search.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <array>
+#include <atomic>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <tuple>
+#include <utility>
+
+#include "timecode/internal/day_matcher.h"
+#include "timecode/internal/plan_walk.h"
 
 namespace zorvane {
 namespace {
@@ -20,48 +26,63 @@ auto PatternOf(const SearchPlan& plan) {
                     l.year - f.year,           l.month, l.day, l.hour, l.minute};
 }
 
-// A match within its year, in four bytes where a CivilMinute takes twenty: the patterns of a
-// long range keep many of them until their last year.
-struct YearMinute {
-  std::uint8_t month;
-  std::uint8_t day;
-  std::uint16_t minuteOfDay;
-};
-
 struct Pattern {
   const SearchPlan* plan;  // its first year
   std::size_t lastUse;     // the last plan that shares it
   std::vector<YearMinute> matches;
   std::string prepared;  // what the worker made of the matches for every year that shares them
   std::exception_ptr failure;  // what the worker met instead, such as a lack of memory
-  bool done = false;
 };
 
-CivilMinute InYear(int year, const YearMinute& m) {
-  return {year, m.month, m.day, m.minuteOfDay / 60, m.minuteOfDay % 60};
+// The patterns of the plans in the order their first years come, so that the workers go ahead
+// in time order, and the pattern of each plan. Most years of a long range find theirs among
+// the one or two of their place in the pattern.
+void Group(const std::vector<SearchPlan>& plans, std::vector<Pattern>& patterns,
+           std::vector<std::size_t>& patternOfPlan) {
+  using Key = decltype(PatternOf(plans.front()));
+  std::array<std::vector<std::pair<Key, std::size_t>>, kYearsPerPattern> known;
+  patternOfPlan.reserve(plans.size());
+  for (const SearchPlan& plan : plans) {
+    const Key key = PatternOf(plan);
+    auto& place = known[static_cast<std::size_t>(
+        (plan.first.year % kYearsPerPattern + kYearsPerPattern) % kYearsPerPattern)];
+    auto at =
+        std::find_if(place.begin(), place.end(), [&](const auto& k) { return k.first == key; });
+    if (at == place.end()) {
+      patterns.push_back({&plan, 0, {}, {}, {}});
+      at = place.insert(place.end(), {key, patterns.size() - 1});
+    }
+    patterns[at->second].lastUse = patternOfPlan.size();
+    patternOfPlan.push_back(at->second);
+  }
 }
 
 // Hands out the patterns in order to the workers and to the thread that waits for them, which
-// searches one itself rather than sleep while any is left.
+// searches one itself rather than sleep while any is left. Each thread keeps one day matcher for
+// all the patterns it searches.
 class PatternQueue {
  public:
   PatternQueue(std::vector<Pattern>& patterns, const HashKey& key, const YearSearchOptions& options)
-      : patterns_(patterns), key_(key), prepare_(options.prepare), search_(options.search) {}
+      : patterns_(patterns),
+        done_(std::make_unique<std::atomic<bool>[]>(patterns.size())),
+        key_(key),
+        prepare_(options.prepare),
+        search_(options.search) {}
 
   void Work() {
-    while (SearchNext()) {
-    }
+    DayMatcher matcher(key_, search_.path);
+    for (std::size_t i; Claim(i);) Search(i, matcher);
   }
 
   Pattern& WaitFor(std::size_t i) {
-    std::unique_lock lock(mutex_);
-    while (!patterns_[i].done) {
-      if (next_ < patterns_.size()) {
-        lock.unlock();
-        SearchNext();
-        lock.lock();
-      } else {
-        done_.wait(lock);
+    // Once every pattern is done, as for most years of a long range, without a lock.
+    if (!done_[i].load(std::memory_order_acquire)) {
+      if (!matcher_) matcher_.emplace(key_, search_.path);
+      for (std::size_t next; !done_[i].load(std::memory_order_acquire);) {
+        // With none left to hand out, the pattern is a worker's, which may be waiting for a
+        // processor that others keep busy: rather than wait as long, this thread searches it
+        // too, and the first to finish hands it over.
+        Search(Claim(next) ? next : i, *matcher_);
       }
     }
     if (patterns_[i].failure) std::rethrow_exception(patterns_[i].failure);
@@ -74,49 +95,45 @@ class PatternQueue {
   }
 
  private:
-  bool SearchNext() {
-    std::size_t i;
-    {
-      std::lock_guard lock(mutex_);
-      if (cancelled_ || next_ == patterns_.size()) return false;
-      i = next_++;
-    }
+  bool Claim(std::size_t& i) {
+    std::lock_guard lock(mutex_);
+    if (cancelled_ || next_ == patterns_.size()) return false;
+    i = next_++;
+    return true;
+  }
+
+  void Search(std::size_t i, DayMatcher& matcher) {
+    const SearchPlan& plan = *patterns_[i].plan;
+    // Gathered apart and moved in once: the patterns lie side by side, and the workers would
+    // otherwise write to each other's cache lines at every match.
     std::vector<YearMinute> matches;
     std::string prepared;
     std::exception_ptr failure;
     try {
-      FindMatches(
-          *patterns_[i].plan, key_,
-          [&](const CivilMinute& m) {
-            matches.push_back({static_cast<std::uint8_t>(m.month), static_cast<std::uint8_t>(m.day),
-                               static_cast<std::uint16_t>(m.hour * 60 + m.minute)});
-          },
-          search_);
-      if (prepare_) {
-        std::vector<CivilMinute> dated;
-        dated.reserve(matches.size());
-        for (const YearMinute& m : matches)
-          dated.push_back(InYear(patterns_[i].plan->first.year, m));
-        prepared = prepare_(dated);
-      }
+      FindPlanMatches(matcher, plan, [&](int month, int day, int minute) {
+        matches.push_back({static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day),
+                           static_cast<std::uint16_t>(minute)});
+      });
+      if (prepare_) prepared = prepare_(YearMatches(plan.first.year, matches));
     } catch (...) {
       failure = std::current_exception();  // handed to the thread that waits for the pattern
     }
     std::lock_guard lock(mutex_);
+    if (done_[i].load(std::memory_order_relaxed)) return;  // the other search of it was first
     patterns_[i].matches = std::move(matches);
     patterns_[i].prepared = std::move(prepared);
     patterns_[i].failure = failure;
-    patterns_[i].done = true;
-    done_.notify_all();
-    return true;
+    done_[i].store(true, std::memory_order_release);
   }
 
   std::vector<Pattern>& patterns_;
+  // Whether patterns_[i] is searched; after that only the thread that waits touches it.
+  std::unique_ptr<std::atomic<bool>[]> done_;
   const HashKey& key_;
   const PrepareMatches& prepare_;
   const SearchOptions& search_;
+  std::optional<DayMatcher> matcher_;  // the waiting thread's
   std::mutex mutex_;
-  std::condition_variable done_;
   std::size_t next_ = 0;
   bool cancelled_ = false;
 };
@@ -126,16 +143,9 @@ class PatternQueue {
 void SearchYears(const std::vector<SearchPlan>& plans, const HashKey& key,
                  const YearFound& yearFound, const YearSearchOptions& options) {
   if (plans.empty()) return;
-  // Patterns in the order their first years come, so that the workers go ahead in time order.
   std::vector<Pattern> patterns;
   std::vector<std::size_t> patternOfPlan;
-  std::map<decltype(PatternOf(plans.front())), std::size_t> known;
-  for (const SearchPlan& plan : plans) {
-    const auto [at, added] = known.try_emplace(PatternOf(plan), patterns.size());
-    if (added) patterns.push_back({&plan, 0, {}, {}, {}, false});
-    patterns[at->second].lastUse = patternOfPlan.size();
-    patternOfPlan.push_back(at->second);
-  }
+  Group(plans, patterns, patternOfPlan);
 
   PatternQueue queue(patterns, key, options);
   std::vector<std::thread> workers;
@@ -156,13 +166,10 @@ void SearchYears(const std::vector<SearchPlan>& plans, const HashKey& key,
     for (std::thread& worker : workers) worker.join();
   };
 
-  std::vector<CivilMinute> year;
   try {
     for (std::size_t p = 0; p < plans.size(); ++p) {
       Pattern& pattern = queue.WaitFor(patternOfPlan[p]);
-      year.clear();
-      for (const YearMinute& m : pattern.matches) year.push_back(InYear(plans[p].first.year, m));
-      yearFound(year, pattern.prepared);
+      yearFound(YearMatches(plans[p].first.year, pattern.matches), pattern.prepared);
       // Memory once used is handed on to the patterns still to come.
       if (pattern.lastUse == p) {
         std::vector<YearMinute>().swap(pattern.matches);

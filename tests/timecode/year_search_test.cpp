@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -46,9 +47,9 @@ bool ThreadsStart() {
 }
 
 // The dates of matches without their year: the same for every year that shares a pattern.
-std::string DaysOf(std::span<const CivilMinute> matches) {
+std::string DaysOf(const YearMatches& matches) {
   std::string days;
-  for (const CivilMinute& m : matches) {
+  for (const CivilMinute m : matches) {
     days += std::to_string(m.month) + "/" + std::to_string(m.day) + " " + std::to_string(m.hour) +
             ":" + std::to_string(m.minute) + ";";
   }
@@ -74,8 +75,9 @@ TEST_P(YearSearchTest, HandsOverWhatEachYearFindsInTimeOrder) {
   std::vector<CivilMinute> found;
   std::size_t years = 0;
   SearchYears(plans, kCounting,
-              [&](std::span<const CivilMinute> matches, std::string_view prepared) {
+              [&](const YearMatches& matches, std::string_view prepared) {
                 ++years;
+                EXPECT_EQ(matches.year(), plans[years - 1].first.year);
                 found.insert(found.end(), matches.begin(), matches.end());
                 EXPECT_EQ(prepared, DaysOf(matches)) << "year " << plans[years - 1].first.year;
               },
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, YearSearchTest,
 TEST(YearSearchStopTest, WhatTheReceiverThrowsEndsTheSearch) {
   std::size_t years = 0;
   EXPECT_THROW(SearchYears(Plans(), kCounting,
-                           [&](std::span<const CivilMinute>, std::string_view) {
+                           [&](const YearMatches&, std::string_view) {
                              if (++years == 3) throw std::runtime_error("stop");
                            }),
                std::runtime_error);
@@ -111,16 +113,40 @@ TEST(YearSearchStopTest, WhatAWorkerThrowsComesOutOfTheSearch) {
   for (const unsigned threads : {1u, 3u}) {
     if (threads > 1 && !ThreadsStart()) continue;
     std::size_t years = 0;
-    const PrepareMatches failing = [](std::span<const CivilMinute> matches) -> std::string {
-      if (!matches.empty() && matches.front().year == 5) throw std::bad_alloc();
+    const PrepareMatches failing = [](const YearMatches& matches) -> std::string {
+      if (matches.year() == 5) throw std::bad_alloc();
       return {};
     };
-    EXPECT_THROW(SearchYears(Plans(), kCounting,
-                             [&](std::span<const CivilMinute>, std::string_view) { ++years; },
-                             {threads, {}, failing}),
-                 std::bad_alloc);
+    EXPECT_THROW(
+        SearchYears(Plans(), kCounting, [&](const YearMatches&, std::string_view) { ++years; },
+                    {threads, {}, failing}),
+        std::bad_alloc);
     EXPECT_EQ(years, 5u) << threads << " threads";
   }
+}
+
+// A worker that gets no processor for as long as the search takes, here one held in its first
+// pattern until the last year is handed over: the calling thread searches that pattern too and
+// hands every year over, in order, without waiting for it.
+TEST(YearSearchStallTest, AStalledWorkerHoldsUpNoYear) {
+  if (!ThreadsStart()) GTEST_SKIP() << "this system starts no threads";
+  const std::vector<SearchPlan> plans = Plans();
+  const std::thread::id caller = std::this_thread::get_id();
+  std::latch lastYear(1);
+  const PrepareMatches stalling = [&](const YearMatches& matches) {
+    if (std::this_thread::get_id() != caller) lastYear.wait();
+    return DaysOf(matches);
+  };
+  std::size_t years = 0;
+  SearchYears(
+      plans, kCounting,
+      [&](const YearMatches& matches, std::string_view prepared) {
+        EXPECT_EQ(matches.year(), plans[years].first.year);
+        EXPECT_EQ(prepared, DaysOf(matches));
+        if (++years == plans.size()) lastYear.count_down();
+      },
+      {2, {}, stalling});
+  EXPECT_EQ(years, plans.size());
 }
 
 }  // namespace

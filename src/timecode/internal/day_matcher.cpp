@@ -1,5 +1,6 @@
 #include "timecode/internal/day_matcher.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "timecode/internal/hash_rounds.h"
@@ -9,8 +10,8 @@ namespace {
 
 // Lane i of a day is minute i % 60 of hour i / 60; the pad lanes repeat the day's start.
 struct MinuteTables {
-  alignas(64) std::array<std::uint8_t, kLanesPerDay> minute{};
-  alignas(64) std::array<std::uint8_t, kLanesPerDay> hour{};
+  alignas(64) std::array<std::uint8_t, kTableLanes> minute{};
+  alignas(64) std::array<std::uint8_t, kTableLanes> hour{};
 };
 
 constexpr MinuteTables MakeMinuteTables() {
@@ -31,25 +32,37 @@ bool Matches(const MatchTarget& target, TriadState s) {
          (third == target.third[0] || third == target.third[1]);
 }
 
-// The hash as written, one minute at a time.
-void FindDayScalar(const DayInputs& in, std::uint64_t* mask) {
+// The hash as written, one minute at a time; it needs nothing worked out ahead.
+void FindDaysScalar(const DayInputs& in, int days, std::uint64_t* masks, std::uint32_t* words) {
   HashKey key;
   for (std::size_t i = 0; i < key.size(); ++i) key[i] = in.key[i];
-  for (int word = 0; word < kLanesPerDay / 64; ++word) {
-    std::uint64_t bits = 0;
-    for (int lane = 0; lane < 64; ++lane) {
-      const int i = word * 64 + lane;
-      const TimeBytes time = {in.minute[i], in.hour[i], in.dayByte, in.yearByte};
-      if (Matches(in.target, MixMinute(time, key))) bits |= std::uint64_t{1} << lane;
+  for (int d = 0; d < days; ++d, masks += kWordsPerDay) {
+    const auto dayByte = static_cast<std::uint8_t>(in.firstDayByte + d);
+    std::uint32_t hit = 0;
+    for (int word = 0; word < kWordsPerDay; ++word) {
+      std::uint64_t bits = 0;
+      for (int lane = 0; lane < 64; ++lane) {
+        const int i = word * 64 + lane;
+        const TimeBytes time = {in.minute[i], in.hour[i], dayByte, in.yearByte};
+        if (Matches(in.target, MixMinute(time, key))) bits |= std::uint64_t{1} << lane;
+      }
+      bits &= in.hours[word];
+      masks[word] = bits;
+      hit |= std::uint32_t{bits != 0} << word;
     }
-    mask[word] = bits;
+    words[d] = hit;
   }
 }
+
+const DayPath kScalarPath = {
+    [](const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, KeyLanes&) {},
+    [](const KeyLanes&, std::uint8_t, std::uint8_t*) {}, FindDaysScalar};
 
 struct CpuFeatures {
   bool avx2 = false;
   bool avx512bw = false;
   bool gfni = false;
+  bool avx512bitalg = false;
 };
 
 const CpuFeatures& Features() {
@@ -59,34 +72,35 @@ const CpuFeatures& Features() {
     f.avx2 = __builtin_cpu_supports("avx2");
     f.avx512bw = __builtin_cpu_supports("avx512bw");
     f.gfni = __builtin_cpu_supports("gfni");
+    f.avx512bitalg = __builtin_cpu_supports("avx512bitalg");
 #endif
     return f;
   }();
   return features;
 }
 
-FindDayFunction FunctionOf(HashPath path) {
-  switch (path) {
+}  // namespace
+
+const DayPath& PathOf(HashPath path) {
+  switch (ResolveHashPath(path)) {
 #if defined(__GNUC__)
     case HashPath::Vector:
-      return FindDayVector;
+      return kVectorPath;
 #endif
 #if defined(ZORVANE_X86_PATHS)
     case HashPath::Avx2:
-      return FindDayAvx2;
+      return kAvx2Path;
     case HashPath::Avx2Gfni:
-      return FindDayAvx2Gfni;
+      return kAvx2GfniPath;
     case HashPath::Avx512:
-      return FindDayAvx512;
+      return kAvx512Path;
     case HashPath::Avx512Gfni:
-      return FindDayAvx512Gfni;
+      return kAvx512GfniPath;
 #endif
     default:
-      return FindDayScalar;
+      return kScalarPath;
   }
 }
-
-}  // namespace
 
 bool HashPathAvailable(HashPath path) {
   switch (path) {
@@ -106,7 +120,7 @@ bool HashPathAvailable(HashPath path) {
     case HashPath::Avx512:
       return Features().avx512bw;
     case HashPath::Avx512Gfni:
-      return Features().avx512bw && Features().gfni;
+      return Features().avx512bw && Features().gfni && Features().avx512bitalg;
   }
   return false;
 }
@@ -140,43 +154,32 @@ std::string_view HashPathName(HashPath path) {
   return {};
 }
 
-DayMatcher::DayMatcher(const HashKey& key, HashPath path)
-    : find_(FunctionOf(ResolveHashPath(path))) {
-  for (int i = 0; i < kLanesPerDay; ++i) {
-    TriadState s = kInitialState;
-    for (int r = 0; r < kRoundsPerKey; ++r) {
-      const std::uint8_t time =
-          TimeByteOfRound(r) == TimeByte::Minute ? kMinuteTables.minute[i] : kMinuteTables.hour[i];
-      s = {HashRound(s.x, s.y, key[r], time), s.x};
-    }
-    afterKeyRounds_[i] = s.x;
-    dayRoundInput_[i] = s.y ^ key[kDayByteRound];
-    dayRoundCarry_[i] = Rotate8Right2(s.x);
-  }
+DayMatcher::DayMatcher(const HashKey& key, HashPath path) : path_(PathOf(path)) {
+  for (std::size_t i = 0; i < key.size(); ++i) inputs_.key[i] = key[i];
+  path_.prepareKey(inputs_.key, kMinuteTables.minute.data(), kMinuteTables.hour.data(), lanes_);
   inputs_.minute = kMinuteTables.minute.data();
   inputs_.hour = kMinuteTables.hour.data();
-  inputs_.dayRoundInput = dayRoundInput_.data();
-  inputs_.dayRoundCarry = dayRoundCarry_.data();
+  inputs_.dayRoundInput = lanes_.dayRoundInput;
+  inputs_.dayRoundCarry = lanes_.dayRoundCarry;
   inputs_.yearRoundMix = yearRoundMix_.data();
-  for (std::size_t i = 0; i < key.size(); ++i) inputs_.key[i] = key[i];
+  inputs_.hours = hours_.data();
 }
 
-void DayMatcher::Find(std::uint8_t dayByte, std::uint8_t yearByte, const MatchTarget& target,
-                      DayMask& mask) {
+std::uint32_t DayMatcher::Find(std::uint8_t firstDayByte, std::uint8_t yearByte, int days,
+                               DayRun& run, int first) {
   if (yearRoundByte_ != yearByte) {
-    // The y of the year byte's round is the x after the rounds worked out per key.
-    for (int i = 0; i < kLanesPerDay; ++i) {
-      yearRoundMix_[i] = Rotate8Left3(
-          static_cast<std::uint8_t>((afterKeyRounds_[i] ^ inputs_.key[kYearByteRound]) + yearByte));
-    }
+    path_.prepareYear(lanes_, yearByte, yearRoundMix_.data());
     yearRoundByte_ = yearByte;
   }
-  DayInputs in = inputs_;
-  in.dayByte = dayByte;
-  in.yearByte = yearByte;
-  in.target = target;
-  find_(in, mask.data());
-  mask.back() &= (std::uint64_t{1} << (kMinutesPerDay % 64)) - 1;  // the pad lanes
+  inputs_.firstDayByte = firstDayByte;
+  inputs_.yearByte = yearByte;
+  path_.findDays(inputs_, days, run.masks[static_cast<std::size_t>(first)].data(),
+                 run.words.data() + first);
+  std::uint32_t found = 0;
+  for (int i = first; i < first + days; ++i) {
+    found |= std::uint32_t{run.words[static_cast<std::size_t>(i)] != 0} << i;
+  }
+  return found;
 }
 
 }  // namespace zorvane

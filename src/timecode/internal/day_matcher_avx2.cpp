@@ -1,4 +1,6 @@
-// The AVX2 paths, 32 minutes a step; built with -mavx2, plus -mgfni for the GFNI one.
+// The AVX2 paths, 32 minutes a step; built with -mavx2, plus -mgfni for the GFNI one, which
+// rotates with the affine instruction and tests the first two letters with one affine map and
+// one compare.
 #include <immintrin.h>
 
 #include "timecode/internal/day_lanes.h"
@@ -23,16 +25,34 @@ struct Avx2Lanes {
   static ZORVANE_LANE_INLINE std::uint32_t Bits(Hit hit) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(BitCast<__m256i>(hit)));
   }
+
+#ifdef ZORVANE_GFNI
+  struct Target : ComparedTarget<Avx2Lanes> {
+    __m256i firstMap;
+    Bytes firstImage;
+
+    explicit ZORVANE_LANE_INLINE Target(const MatchTarget& t)
+        : ComparedTarget(t),
+          firstMap(_mm256_set1_epi64x(static_cast<long long>(t.firstMap))),
+          firstImage(Splat<Bytes>(t.firstImage)) {}
+
+    ZORVANE_LANE_INLINE std::uint32_t Hits(Bytes yRotated, Bytes x) const {
+      const Bytes mapped =
+          BitCast<Bytes>(_mm256_gf2p8affine_epi64_epi8(BitCast<__m256i>(x), firstMap, 0));
+      return Bits((mapped == firstImage) & ThirdMatches(yRotated));
+    }
+  };
+#else
+  using Target = ComparedTarget<Avx2Lanes>;
+#endif
 };
 
 }  // namespace
 
 #ifdef ZORVANE_GFNI
-void FindDayAvx2Gfni(const DayInputs& in, std::uint64_t* mask) {
-  FindDayLanes<Avx2Lanes>(in, mask);
-}
+const DayPath kAvx2GfniPath = LanesPath<Avx2Lanes>();
 #else
-void FindDayAvx2(const DayInputs& in, std::uint64_t* mask) { FindDayLanes<Avx2Lanes>(in, mask); }
+const DayPath kAvx2Path = LanesPath<Avx2Lanes>();
 #endif
 
 }  // namespace zorvane

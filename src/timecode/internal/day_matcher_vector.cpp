@@ -26,12 +26,11 @@ struct BaselineLanes {
     return bits;
 #endif
   }
+  using Target = ComparedTarget<BaselineLanes>;
 };
 
 }  // namespace
 
-void FindDayVector(const DayInputs& in, std::uint64_t* mask) {
-  FindDayLanes<BaselineLanes>(in, mask);
-}
+const DayPath kVectorPath = LanesPath<BaselineLanes>();
 
 }  // namespace zorvane
