@@ -42,6 +42,11 @@ class WeekdaySet {
 
   constexpr void Add(Weekday day) { bits_ |= Bit(day); }
   constexpr bool Has(Weekday day) const { return (bits_ & Bit(day)) != 0; }
+  constexpr WeekdaySet operator|(WeekdaySet other) const {
+    WeekdaySet set;
+    set.bits_ = static_cast<std::uint8_t>(bits_ | other.bits_);
+    return set;
+  }
   constexpr bool operator==(const WeekdaySet&) const = default;
 
  private:

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 2,
                 "",
-                "zorvane-cli: Invalid Triad: three letters, consonant, vowel, consonant\n"},
+                "zorvane-cli: Invalid Triad: the middle letter must be a vowel: A E I O U Y\n"},
         CliCase{"FindInvalidYear",
                 {"find", "--key", kZero, "--years", "2000-10000", "BAG"},
                 "",
@@ -159,13 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "zorvane-cli: the months must be whole numbers from 1 to 12\n"},
-        CliCase{"FindNeedsOneTriad", {"find", "--key", kZero}, "", 2, "", "exactly one triad"},
-        CliCase{"FindTakesOnlyOneTriad",
-                {"find", "--key", kZero, "BAG", "TOK"},
-                "",
-                2,
-                "",
-                "exactly one triad"},
+        CliCase{"FindNeedsATriad", {"find", "--key", kZero}, "", 2, "", "needs a triad"},
         CliCase{"UnknownOptionNearAKnownOne",
                 {"find", "--kye", kZero, "BAG"},
                 "",
@@ -254,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "zorvane-cli: the 2nd word after 'code' is not a minute written "
-                "YYYY-MM-DDTHH:MM\n"},
+                "YYYY-MM-DDTHH:MM, a day YYYY-MM-DD, now or today\n"},
         CliCase{"MinuteOutsideTheCalendarNamedByItsPlace",
                 {"code", "--key", kZero, "2014-01-05T13:07", "2026-02-30T00:00"},
                 "",
@@ -262,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "the 4th word after 'code' is not a minute of the calendar"},
         CliCase{"WrongFromNamedByItsOption",
-                {"find", "--key", kZero, "--from", "2014-01-01", "--to", "2014-01-02T00:00", "BAG"},
+                {"find", "--key", kZero, "--from", "2014/01/01", "--to", "2014-01-02T00:00", "BAG"},
                 "",
                 2,
                 "",
@@ -450,13 +444,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SecretLimitCase{"InputAtTheLimitWithLineFeed", {"key"}, Repeated("a", 65536), "\n", true},
         SecretLimitCase{"InputAtTheLimitWithCrLf", {"key"}, Repeated("a", 65536), "\r\n", true},
-        SecretLimitCase{"InputTwoByteLettersAtTheLimit", {"key"}, Repeated("\u00e9", 65536), "\n",
-                        true},
+        SecretLimitCase{
+            "InputTwoByteLettersAtTheLimit", {"key"}, Repeated("\u00e9", 65536), "\n", true},
         SecretLimitCase{"InputOnePast", {"key"}, Repeated("a", 65537), "\n", false},
-        SecretLimitCase{"InputTwoByteLettersOnePast", {"key"}, Repeated("\u00e9", 65537), "",
-                        false},
-        SecretLimitCase{"InputPairsAtTheLimit", {"key", "-"}, Repeated("\U0001F600", 32768),
-                        "\n", true},
+        SecretLimitCase{
+            "InputTwoByteLettersOnePast", {"key"}, Repeated("\u00e9", 65537), "", false},
+        SecretLimitCase{
+            "InputPairsAtTheLimit", {"key", "-"}, Repeated("\U0001F600", 32768), "\n", true},
         SecretLimitCase{"ArgumentAtTheLimit", {"key", "@"}, Repeated("a", 65536), "", true},
         SecretLimitCase{"ArgumentOnePast", {"key", "@"}, Repeated("a", 65537), "", false},
         SecretLimitCase{"OptionOnePast",
@@ -651,11 +645,12 @@ TEST(NoWordsTest, ShowsTheShortUsageOnStandardError) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind("Usage: zorvane-cli key", 0), 0u) << run.err;
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+  // A line for key, two each for code and find, whose key options wrap, and the pointer to --help.
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 6) << run.err;
   EXPECT_NE(run.err.find("See --help"), std::string::npos) << run.err;
 }
 
-TEST(HelpTest, EndsWithThreeExamples) {
+TEST(HelpTest, EndsWithSixExamples) {
   const std::string help = RunWith({"--help"}).out;
   const std::size_t examples = help.find("\nExamples:\n");
   ASSERT_NE(examples, std::string::npos);
@@ -664,11 +659,24 @@ TEST(HelpTest, EndsWithThreeExamples) {
   for (std::string line; std::getline(lines, line);) {
     if (line.find("zorvane-cli ") != std::string::npos) ++commands;
   }
-  EXPECT_EQ(commands, 3);
+  EXPECT_EQ(commands, 6);
 }
 
-// Each example of --help runs as it says: a command after "  " or after "echo '...' | ",
-// the latter's text on standard input; the line under it says what it prints.
+// The text between quotes after `lead` in the line, with printf's \n as a line break.
+std::string Quoted(const std::string& line, std::size_t lead) {
+  const std::string quoted = line.substr(lead, line.find('\'', lead) - lead);
+  std::string text;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    const bool lineBreak = quoted.compare(i, 2, "\\n") == 0;
+    text.push_back(lineBreak ? '\n' : quoted[i]);
+    if (lineBreak) ++i;
+  }
+  return text;
+}
+
+// Each example of --help runs as it says: a command after "  " or after "echo '...' | " or
+// "printf '...' | ", whose text is its standard input; where the line under it says what it
+// prints, it prints that, the lines joined with " and ".
 TEST(HelpTest, ExamplesRunAsTheySay) {
   const std::string help = RunWith({"--help"}).out;
   std::istringstream lines(help.substr(help.find("\nExamples:\n") + 11));
@@ -678,7 +686,10 @@ TEST(HelpTest, ExamplesRunAsTheySay) {
     if (at == std::string::npos) continue;
     std::string input;
     if (const std::size_t echo = line.find("echo '"); echo != std::string::npos && echo < at) {
-      input = line.substr(echo + 6, line.find('\'', echo + 6) - echo - 6) + "\n";
+      input = Quoted(line, echo + 6) + "\n";
+    }
+    if (const std::size_t print = line.find("printf '"); print != std::string::npos && print < at) {
+      input = Quoted(line, print + 8);
     }
     std::istringstream words(line.substr(at + 12));
     std::vector<std::string> args;
@@ -688,12 +699,21 @@ TEST(HelpTest, ExamplesRunAsTheySay) {
     EXPECT_NE(run.out, "") << line;
     std::string says;
     std::getline(lines, says);
-    if (const std::size_t prints = says.find("Prints "); prints != std::string::npos) {
-      EXPECT_EQ(run.out, says.substr(prints + 7, says.size() - prints - 8) + "\n") << line;
+    if (const std::size_t prints = says.find("rints "); prints != std::string::npos) {
+      const std::size_t start = prints + 6;
+      const std::string said =
+          says.substr(start, std::min(says.find(" (", start), says.rfind('.')) - start);
+      std::string printed;
+      for (std::size_t from = 0; from <= said.size();) {
+        const std::size_t end = std::min(said.find(" and ", from), said.size());
+        printed.append(said, from, end - from).push_back('\n');
+        from = end + 5;
+      }
+      EXPECT_EQ(run.out, printed) << line;
     }
     ++ran;
   }
-  EXPECT_EQ(ran, 3);
+  EXPECT_EQ(ran, 6);
 }
 
 // The last catch: what no command expects still ends in one line and status 2, and says
