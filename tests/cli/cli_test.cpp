@@ -4,33 +4,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <streambuf>
 
+#include "cli/cli_run.h"
 #include "cli/failing_output.h"
 #include "fixtures.h"
 #include "key/pass_phrase.h"
 #include "key/utf8.h"
 #include "row_name.h"
+#include "timecode/timecode.h"
 
 namespace zorvane {
 namespace {
 
-constexpr CivilMinute kNow = {2014, 1, 5, 13, 7};
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunWith(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  CliContext context{in, out, err, kNow};
-  const int status = RunCli(args, context);
-  return {status, out.str(), err.str()};
-}
+constexpr CivilMinute kNow = kTestNow;
 
 struct CliCase {
   const char* name;
@@ -75,6 +66,37 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"KeyAfterDoubleDash", {"key", "--", "hello"}, "", 0, "92C997A5C2B80E00\n", ""},
         CliCase{"KeyOfUtf8Phrase", {"key", "\xc3\xa9"}, "", 0, "9CB22B73093AA5F4\n", ""},
         CliCase{"KeyOfEmptyLine", {"key"}, "\n", 2, "", "empty"},
+        // Characters outside Windows-1252 count as '?': said once, the key printed all the same.
+        CliCase{"KeyWarnsOfQuestionMarks",
+                {"key", "\u043f\u0430\u0440\u043e\u043b\u044c"},
+                "",
+                0,
+                *DeriveKey(u"??????") + "\n",
+                "zorvane-cli: warning: 6 characters of the pass phrase are outside Windows-1252 "
+                "and count as '?', so phrases that differ only in such characters give the same "
+                "key\n"},
+        CliCase{"KeyWarnsOfOneQuestionMark",
+                {"key", "-"},
+                "\u20ac\u0100\n",
+                0,
+                *DeriveKey(u"\u20ac?") + "\n",
+                "zorvane-cli: warning: 1 character of the pass phrase is outside Windows-1252 and "
+                "counts as '?'"},
+        CliCase{
+            "PassPhraseWarnsOfQuestionMarks",
+            {"code", "--pass-phrase", "\xf0\x9f\x98\x80", "-f", "iso", "2014-01-05T13:07"},
+            "",
+            0,
+            "2014-01-05T13:07 " +
+                ToString(ComputeTriad(PackMinute({2014, 1, 5, 13, 7}), *DeriveKeyBytes(u"??"))) +
+                "\n",
+            "2 characters of the pass phrase are outside Windows-1252"},
+        CliCase{"QuestionMarksTypedAreNoWarning",
+                {"key", "who? me?"},
+                "",
+                0,
+                *DeriveKey(u"who? me?") + "\n",
+                ""},
         CliCase{"KeyWithoutInput", {"key"}, "", 2, "", "standard input"},
         CliCase{"CodeOfMinute", {"code", "--key", kZero, "2014-01-05T13:07"}, "", 0, "LON\n", ""},
         CliCase{"CodeWithBlankForm",
@@ -345,6 +367,38 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"CountOrFormat", Morning({"--count", "--format", "csv", "BAG"}), "", 2, "",
                 "are both given; give one of them"},
         CliCase{"CountTakesNoValue", Morning({"--count=2", "BAG"}), "", 2, "", "takes no value"},
+        CliCase{"ShortForms",
+                {"find", "-k", kCounting, "-y", "2014", "-m", "1", "-f", "iso", "-c", "bag"},
+                "",
+                2,
+                "",
+                "--format and --count are both given"},
+        CliCase{"ShortFormsTakeAValueJoinedOn",
+                {"find", "-k" + kCounting, "-y2014", "-m1", "-c", "bag"},
+                "",
+                0,
+                RunWith({"find", "--key", kCounting, "--year", "2014", "--months", "1", "--count",
+                         "bag"})
+                    .out,
+                ""},
+        CliCase{"ShortAndLongFormAreOneOption",
+                {"find", "-k", kCounting, "--key", kCounting, "bag"},
+                "",
+                2,
+                "",
+                "--key is given twice"},
+        CliCase{"ShortFlagTakesNoValue",
+                {"find", "-k", kCounting, "-c=1", "bag"},
+                "",
+                2,
+                "",
+                "--count takes no value"},
+        CliCase{"KeyAndItsFileRefused",
+                {"find", "-k", kCounting, "--key-file", "k.txt", "bag"},
+                "",
+                2,
+                "",
+                "--key and --key-file are both given; give one of them"},
         CliCase{"ShortHelp", {"-h"}, "", 0, std::string(RunWith({"--help"}).out), ""},
         CliCase{"HelpAsAnOptionOfACommand",
                 {"find", "--key", kZero, "--help", "--bogus"},
@@ -714,6 +768,39 @@ TEST(HelpTest, ExamplesRunAsTheySay) {
     ++ran;
   }
   EXPECT_EQ(ran, 6);
+}
+
+// A secret's file gives what the secret given otherwise gives, and a phrase's file is warned of
+// as a phrase is.
+TEST(SecretFileOptionTest, GivesTheKeyOfItsFirstLine) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("zorvane-cli-secret-" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(folder);
+  const auto write = [&](const char* name, const std::string& bytes) {
+    const std::filesystem::path file = folder / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    return file.string();
+  };
+  const std::string keyFile = write("key", kCounting + "\r\n");
+  const std::string phraseFile = write("phrase", "\u043f\u0430\u0440\u043e\u043b\u044c\nnext\n");
+  const std::vector<std::string> span = {"--year", "2014", "--months", "1", "BAG"};
+  const auto find = [&](std::vector<std::string> key) {
+    key.insert(key.begin(), "find");
+    key.insert(key.end(), span.begin(), span.end());
+    return RunWith(key);
+  };
+  const CliRun byFile = find({"--key-file", keyFile});
+  EXPECT_EQ(byFile.status, 0) << byFile.err;
+  EXPECT_EQ(byFile.out, find({"--key", kCounting}).out);
+  EXPECT_EQ(byFile.err, "");
+  const CliRun byPhraseFile = find({"--pass-phrase-file", phraseFile});
+  const CliRun byPhrase = find({"-p", "\u043f\u0430\u0440\u043e\u043b\u044c"});
+  EXPECT_EQ(byPhraseFile.out, byPhrase.out);
+  EXPECT_EQ(byPhraseFile.err, byPhrase.err);
+  EXPECT_NE(byPhrase.err.find("6 characters of the pass phrase"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 // The last catch: what no command expects still ends in one line and status 2, and says
