@@ -147,7 +147,7 @@ int RunFind(const Arguments& arguments, CliContext& context) {
     std::ifstream file = OpenInputFile(*batchFile, Option::Batch);
     batch = ReadBatch(file);
   } else {
-    std::vector<std::string> words;
+    std::vector<std::string_view> words;
     for (const Operand& operand : arguments.operands) words.push_back(operand.text);
     query = ReadQuery(words,
                       [&](std::size_t i) { return WordPlace(kName, arguments.operands[i].place); });

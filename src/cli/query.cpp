@@ -1,5 +1,6 @@
 #include "cli/query.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cli/arguments.h"
@@ -23,6 +24,21 @@ std::optional<std::u16string> UpperCased(std::string_view text) {
   const std::optional<std::u16string> decoded = DecodeUtf8(text);
   if (!decoded) return std::nullopt;
   return UpperCaseTriadText(*decoded);
+}
+
+// The triad a word spells once upper-cased; three ASCII letters, as nearly every word of a
+// batch is, without a text made for them.
+std::optional<Triad> TriadOf(std::string_view word) {
+  if (word.size() == 3 && std::all_of(word.begin(), word.end(), [](char c) { return c > 0; })) {
+    char16_t upper[3];
+    for (int i = 0; i < 3; ++i) {
+      const char c = word[static_cast<std::size_t>(i)];
+      upper[i] = static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return ParseTriad({upper, 3});
+  }
+  const std::optional<std::u16string> upper = UpperCased(word);
+  return upper ? ParseTriad(*upper) : std::nullopt;
 }
 
 Gap ReadGap(std::string_view text, const std::string& named) {
@@ -57,13 +73,13 @@ std::string TriadRefusal(std::string_view text, std::string_view where) {
          Spaced(LettersAllowed(fault->place));
 }
 
-Sequence ReadQuery(std::span<const std::string> words, const WordName& name) {
+Sequence ReadQuery(std::span<const std::string_view> words, const WordName& name) {
   Sequence sequence{};
   Gap gap;                // before the next triad
   bool gapGiven = false;  // rather than the minute that two triads in a row stand apart
   bool anyTriad = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
+    const std::string_view word = words[i];
     if (word.starts_with('+')) {
       if (!anyTriad || gapGiven || i + 1 == words.size()) {
         throw CliError(name(i) + " is a gap, which stands between two triads");
@@ -72,8 +88,7 @@ Sequence ReadQuery(std::span<const std::string> words, const WordName& name) {
       gapGiven = true;
       continue;
     }
-    const std::optional<std::u16string> upper = UpperCased(word);
-    const std::optional<Triad> triad = upper ? ParseTriad(*upper) : std::nullopt;
+    const std::optional<Triad> triad = TriadOf(word);
     if (!triad) throw CliError(TriadRefusal(word, words.size() > 1 ? " in " + name(i) : ""));
     if (!anyTriad) {
       sequence.first = *triad;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "timecode/sequence.h"
 
@@ -19,7 +20,7 @@ using WordName = std::function<std::string(std::size_t i)>;
 // the triad before (1 to kLongestGap), +1 between two triads without one; each triad
 // upper-cased first. Throws CliError naming a wrong word by `name`; a refused triad says which
 // place is wrong and which letters it allows.
-Sequence ReadQuery(std::span<const std::string> words, const WordName& name);
+Sequence ReadQuery(std::span<const std::string_view> words, const WordName& name);
 
 // "Invalid Triad: the first letter must be a consonant: B C D ...": what is wrong with a text
 // that is no triad, `where` (" in the 2nd word after 'find'") after "Invalid Triad".

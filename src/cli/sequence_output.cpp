@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <sstream>
 #include <string_view>
@@ -104,7 +105,16 @@ void WriteCombination(OutputWriter& out, const CombinationLayout& layout,
 }
 
 void WriteCount(OutputWriter& out, bool batch, std::size_t line, std::uint64_t count) {
-  out.Write((batch ? std::to_string(line) + "," : std::string()) + std::to_string(count) + "\n");
+  // A batch writes thousands of these: no text is made for them.
+  char text[48];
+  char* end = text;
+  if (batch) {
+    end = std::to_chars(end, text + 20, line).ptr;  // 20 digits hold any 64-bit number
+    *end++ = ',';
+  }
+  end = std::to_chars(end, end + 20, count).ptr;
+  *end++ = '\n';
+  out.Write({text, static_cast<std::size_t>(end - text)});
 }
 
 void WriteCodeRun(OutputWriter& out, OutputFormat format, const CivilMinute& first,

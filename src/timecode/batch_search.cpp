@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -54,44 +55,70 @@ CivilMinute Unpacked(int year, std::uint32_t packed) {
           minuteOfDay / 60, minuteOfDay % 60};
 }
 
-// The minutes of one plan, grouped by triad and in time order within each.
-struct PlanTable {
-  std::array<std::uint32_t, kTriads + 1> starts{};
-  std::vector<std::uint32_t> minutes;
-
-  std::span<const std::uint32_t> Of(const Triad& triad) const {
-    const auto n = static_cast<std::size_t>(TriadNumber(triad));
-    return std::span(minutes).subspan(starts[n], starts[n + 1] - starts[n]);
-  }
-};
-
-PlanTable MakeTable(const SearchPlan& plan, DayTriads& triads) {
-  const auto& numbers = TriadNumbers();
-  std::vector<std::uint32_t> inOrder;  // the plan's minutes
-  std::vector<std::uint16_t> triadOf;  // the triad number of each
-  inOrder.reserve(366 * kMinutesPerDay);
-  triadOf.reserve(366 * kMinutesPerDay);
-  PlanTable table;
+// Hands `visit` the codes of the plan's minutes day by day: the day's first minute packed, and
+// the codes of its minutes [first, end) that the plan holds.
+template <class Visit>
+void ForEachCode(const SearchPlan& plan, DayTriads& triads, Visit&& visit) {
   std::array<TriadCode, kMinutesPerDay> codes;
   ForEachDay(plan.first, plan.last, [&](const CivilMinute& day, int from, int to) {
     const TimeBytes bytes = PackMinute(day);
     triads.Find(bytes[2], bytes[3], codes.data());
-    const std::uint32_t start = Packed(day);
-    ForEachHourStretch(plan.hours, from, to, [&](int first, int end) {
+    ForEachHourStretch(plan.hours, from, to,
+                       [&](int first, int end) { visit(Packed(day), first, end, codes.data()); });
+  });
+}
+
+// The minutes of one plan, grouped by triad and in time order within each: counted at once,
+// listed when a query first needs them, which --count of one triad never does.
+class PlanTable {
+ public:
+  PlanTable(const SearchPlan& plan, DayTriads& triads) : plan_(plan) {
+    const auto& numbers = TriadNumbers();
+    // Four counts a triad, taken in turn, so that a run of one triad does not wait on itself.
+    std::array<std::array<std::uint32_t, kTriads>, 4> counts{};
+    ForEachCode(plan, triads, [&](std::uint32_t, int first, int end, const TriadCode* codes) {
+      int i = first;
+      for (; i + 4 <= end; i += 4) {
+        ++counts[0][numbers[codes[i]]];
+        ++counts[1][numbers[codes[i + 1]]];
+        ++counts[2][numbers[codes[i + 2]]];
+        ++counts[3][numbers[codes[i + 3]]];
+      }
+      for (; i < end; ++i) ++counts[0][numbers[codes[i]]];
+    });
+    for (std::size_t n = 0; n < kTriads; ++n) {
+      starts_[n + 1] = starts_[n] + counts[0][n] + counts[1][n] + counts[2][n] + counts[3][n];
+    }
+  }
+
+  std::size_t Count(const Triad& triad) const {
+    const auto n = static_cast<std::size_t>(TriadNumber(triad));
+    return starts_[n + 1] - starts_[n];
+  }
+
+  std::span<const std::uint32_t> Of(const Triad& triad, DayTriads& triads) {
+    if (!minutes_) List(triads);
+    const auto n = static_cast<std::size_t>(TriadNumber(triad));
+    return {minutes_.get() + starts_[n], starts_[n + 1] - starts_[n]};
+  }
+
+ private:
+  // Works the codes out again, as that costs less than keeping them.
+  void List(DayTriads& triads) {
+    const auto& numbers = TriadNumbers();
+    minutes_ = std::make_unique_for_overwrite<std::uint32_t[]>(starts_[kTriads]);
+    std::array<std::uint32_t, kTriads + 1> next = starts_;
+    ForEachCode(plan_, triads, [&](std::uint32_t day, int first, int end, const TriadCode* codes) {
       for (int i = first; i < end; ++i) {
-        const std::uint16_t n = numbers[codes[i]];
-        inOrder.push_back(start | static_cast<std::uint32_t>(i));
-        triadOf.push_back(n);
-        ++table.starts[n + 1u];
+        minutes_[next[numbers[codes[i]]]++] = day | static_cast<std::uint32_t>(i);
       }
     });
-  });
-  for (std::size_t n = 0; n < kTriads; ++n) table.starts[n + 1] += table.starts[n];
-  table.minutes.resize(inOrder.size());
-  std::array<std::uint32_t, kTriads + 1> next = table.starts;
-  for (std::size_t i = 0; i < inOrder.size(); ++i) table.minutes[next[triadOf[i]]++] = inOrder[i];
-  return table;
-}
+  }
+
+  SearchPlan plan_;
+  std::array<std::uint32_t, kTriads + 1> starts_{};
+  std::unique_ptr<std::uint32_t[]> minutes_;
+};
 
 }  // namespace
 
@@ -109,16 +136,20 @@ class BatchSearch::Tables final : public TriadMinutes {
   const SearchSpan& span() const { return span_; }
   const std::vector<SearchPlan>& plans() const { return plans_; }
 
-  const PlanTable& TableOf(int year) {
+  PlanTable& TableOf(int year) {
     const auto p = static_cast<std::size_t>(year - span_.first.year);
     std::optional<PlanTable>& table = tables_[patternOfPlan_[p]];
-    if (!table) table = MakeTable(plans_[p], triads_);
+    if (!table) table.emplace(plans_[p], triads_);
     return *table;
+  }
+
+  std::span<const std::uint32_t> MinutesOf(int year, const Triad& triad) {
+    return TableOf(year).Of(triad, triads_);
   }
 
   void OfPlan(const SearchPlan& plan, const Triad& triad,
               std::vector<CivilMinute>& minutes) override {
-    for (const std::uint32_t packed : TableOf(plan.first.year).Of(triad)) {
+    for (const std::uint32_t packed : MinutesOf(plan.first.year, triad)) {
       minutes.push_back(Unpacked(plan.first.year, packed));
     }
   }
@@ -127,7 +158,7 @@ class BatchSearch::Tables final : public TriadMinutes {
                std::vector<std::int64_t>& numbers) override {
     const CivilMinute from = MinuteOfNumber(first), to = MinuteOfNumber(last);
     for (int year = from.year; year <= to.year; ++year) {
-      const std::span<const std::uint32_t> minutes = TableOf(year).Of(triad);
+      const std::span<const std::uint32_t> minutes = MinutesOf(year, triad);
       const std::uint32_t lowest = year == from.year ? Packed(from) : 0;
       const std::uint32_t highest =
           year == to.year ? Packed(to) : std::numeric_limits<std::uint32_t>::max();
@@ -158,7 +189,7 @@ std::uint64_t BatchSearch::Count(const Sequence& sequence) {
   std::uint64_t count = 0;
   if (sequence.next.empty() && !tables_->span().weekdays) {
     for (const SearchPlan& plan : tables_->plans()) {
-      count += tables_->TableOf(plan.first.year).Of(sequence.first).size();
+      count += tables_->TableOf(plan.first.year).Count(sequence.first);
     }
     return count;
   }
