@@ -21,6 +21,7 @@ std::vector<std::int64_t> Extend(const std::vector<std::int64_t>& partials, std:
                                  TriadMinutes& minutes) {
   std::vector<std::int64_t> extended;
   const std::size_t count = partials.size() / length;
+  if (count == 0) return extended;
   std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
   std::int64_t highest = std::numeric_limits<std::int64_t>::min();
   for (std::size_t i = 0; i < count; ++i) {
@@ -29,7 +30,7 @@ std::vector<std::int64_t> Extend(const std::vector<std::int64_t>& partials, std:
   }
   const std::int64_t unionFirst = lowest + step.gap.least;
   const std::int64_t unionLast = std::min(highest + step.gap.most, lastNumber);
-  if (count == 0 || unionFirst > unionLast) return extended;
+  if (unionFirst > unionLast) return extended;
   // Windows apart cost their width each; where they overlap, one pass over them all costs less.
   const auto width = static_cast<std::int64_t>(step.gap.most - step.gap.least + 1);
   const bool together = static_cast<std::int64_t>(count) * width > unionLast - unionFirst + 1;
