@@ -106,7 +106,7 @@ class PlanTable {
   // Works the codes out again, as that costs less than keeping them.
   void List(DayTriads& triads) {
     const auto& numbers = TriadNumbers();
-    minutes_ = std::make_unique_for_overwrite<std::uint32_t[]>(starts_[kTriads]);
+    minutes_.reset(new std::uint32_t[starts_[kTriads]]);  // each one written below
     std::array<std::uint32_t, kTriads + 1> next = starts_;
     ForEachCode(plan_, triads, [&](std::uint32_t day, int first, int end, const TriadCode* codes) {
       for (int i = first; i < end; ++i) {

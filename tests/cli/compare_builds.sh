@@ -42,7 +42,7 @@ commands=(
   'find -k 0123456789ABCDEF --years 0-9999 -c BAG +7 TOK'
   'find -k 0123456789ABCDEF --years 2096-2104 --months 2 -f json KAJ +1..3000 GEC +1..600 BAG'
   'find -k 0123456789ABCDEF --from 2099-12-31 --to 2100-03-01 --weekdays mon-sun -f json BAG'
-  'find -k 0123456789ABCDEF --from 1900-02-27 --to 1900-03-02 --hours 22-1 --weekdays fri-mon -f iso BAG +1..300 TOK'
+  'find -k 0123456789ABCDEF --from 1900-02-25 --to 1900-03-04 --hours 22-1 --weekdays fri-mon -f iso BAG +1..3000 TOK'
   'find -k 0123456789ABCDEF -y 2015 --weekdays sat,sun -m 12 TOK'
   'code -k 0123456789ABCDEF --from 2100-02-28T23:50 --to 2100-03-01T00:10'
   'code -k 0123456789ABCDEF --from 2026-01-05 --to 2026-01-11 --hours 9-9 --weekdays mon,fri -f csv'
