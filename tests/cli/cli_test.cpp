@@ -780,7 +780,9 @@ TEST(SecretFileOptionTest, GivesTheKeyOfItsFirstLine) {
   const auto write = [&](const char* name, const std::string& bytes) {
     const std::filesystem::path file = folder / name;
     std::ofstream(file, std::ios::binary) << bytes;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    // Its owner's alone, and writable, so that Windows lets it be removed.
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     return file.string();
   };
   const std::string keyFile = write("key", kCounting + "\r\n");
