@@ -42,10 +42,9 @@ bool KeyFromStandardInput(const Arguments& arguments) {
 
 HashKey KeyFromArguments(const Arguments& arguments, CliContext& context) {
   std::vector<Option> given;
-  for (const OptionSet alternative : kKeyAlternatives) {
-    for (const OptionRow& row : OptionTable()) {
-      if (alternative.Has(row.option) && arguments.Has(row.option)) given.push_back(row.option);
-    }
+  for (const Option option :
+       {Option::Key, Option::PassPhrase, Option::KeyFile, Option::PassPhraseFile}) {
+    if (arguments.Has(option)) given.push_back(option);
   }
   if (given.size() > 1) throw CliError(BothGiven(given[0], given[1]));
   if (given.empty()) {

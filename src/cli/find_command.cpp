@@ -169,7 +169,7 @@ const Command kFindCommand = {
     .synopsis = kSynopsis,
     .operands = {"TRIAD [[GAP] TRIAD]...",
                  "triad (consonant, vowel, consonant), or a gap +N or +N..M", true},
-    .summary = "every minute whose timecode is a triad, or that carry a sequence",
+    .summary = "every minute whose timecode is a triad, or the minutes of a sequence",
     .description =
         "Every minute whose timecode is TRIAD, in time order: of the years and months\n"
         "(the current year and 1-12 by default), or from one minute to another, both\n"

@@ -57,8 +57,8 @@ Gap ReadGap(std::string_view text, const std::string& named) {
   return {*least, *most};
 }
 
-}  // namespace
-
+// "Invalid Triad: the first letter must be a consonant: B C D ...": what is wrong with a text
+// that is no triad, `where` (" in the 2nd word after 'find'") after "Invalid Triad".
 std::string TriadRefusal(std::string_view text, std::string_view where) {
   const std::optional<std::u16string> upper = UpperCased(text);
   const std::optional<TriadFault> fault =
@@ -72,6 +72,8 @@ std::string TriadRefusal(std::string_view text, std::string_view where) {
   return message + "the " + place + " letter must be a " + (vowel ? "vowel" : "consonant") + ": " +
          Spaced(LettersAllowed(fault->place));
 }
+
+}  // namespace
 
 Sequence ReadQuery(std::span<const std::string_view> words, const WordName& name) {
   Sequence sequence{};

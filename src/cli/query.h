@@ -16,14 +16,10 @@ namespace zorvane {
 // 'find'", "its 2nd word".
 using WordName = std::function<std::string(std::size_t i)>;
 
-// The sequence that the words spell: TRIAD [GAP] TRIAD ..., a gap +N or +N..M minutes after
-// the triad before (1 to kLongestGap), +1 between two triads without one; each triad
+// The sequence that the words, at least one, spell: TRIAD [GAP] TRIAD ..., a gap +N or +N..M
+// minutes after the triad before (1 to kLongestGap), +1 between two triads without one; each triad
 // upper-cased first. Throws CliError naming a wrong word by `name`; a refused triad says which
 // place is wrong and which letters it allows.
 Sequence ReadQuery(std::span<const std::string_view> words, const WordName& name);
-
-// "Invalid Triad: the first letter must be a consonant: B C D ...": what is wrong with a text
-// that is no triad, `where` (" in the 2nd word after 'find'") after "Invalid Triad".
-std::string TriadRefusal(std::string_view text, std::string_view where);
 
 }  // namespace zorvane
