@@ -45,6 +45,15 @@ std::string UnknownOption(const CommandShape& shape, std::string_view name, std:
   return message + " (see " + std::string(Name(Option::Help)) + ")";
 }
 
+// The option of the command whose short form the word starts with and which takes a value
+// joined on to it, as -y2014.
+std::optional<Option> ShortFormWithValue(std::string_view word, const CommandShape& shape) {
+  if (word.size() <= 2 || word[1] == '-') return std::nullopt;
+  const std::optional<Option> option = FindOption(word.substr(0, 2));
+  if (!option || !shape.options.Has(*option) || !RowOf(*option).TakesValue()) return std::nullopt;
+  return option;
+}
+
 }  // namespace
 
 std::optional<std::string_view> Arguments::Value(Option option) const {
@@ -77,19 +86,27 @@ Arguments ReadArguments(const std::vector<std::string>& words, const CommandShap
       arguments.answer = whole;
       return arguments;
     }
-    const std::size_t equals = word.find('=');
-    const std::string_view written = std::string_view(word).substr(0, equals);
-    const std::optional<Option> option = FindOption(written);
-    if (!option || !shape.options.Has(*option)) {
-      throw CliError(UnknownOption(shape, written, i + 1));
+    std::optional<Option> option;
+    std::optional<std::string> joined;  // a value in the same word as its option
+    if (const std::optional<Option> shortForm = ShortFormWithValue(word, shape)) {
+      option = shortForm;
+      joined = word.substr(2);
+    } else {
+      const std::size_t equals = word.find('=');
+      const std::string_view written = std::string_view(word).substr(0, equals);
+      option = FindOption(written);
+      if (!option || !shape.options.Has(*option)) {
+        throw CliError(UnknownOption(shape, written, i + 1));
+      }
+      if (equals != std::string::npos) joined = word.substr(equals + 1);
     }
     const std::string name(Name(*option));
     if (arguments.Has(*option)) throw CliError(name + " is given twice; give each option once");
     if (!RowOf(*option).TakesValue()) {
-      if (equals != std::string::npos) throw CliError(name + " takes no value; write it alone");
+      if (joined) throw CliError(name + " takes no value; write it alone");
       arguments.Give(*option);
-    } else if (equals != std::string::npos) {
-      arguments.Give(*option, word.substr(equals + 1));
+    } else if (joined) {
+      arguments.Give(*option, *joined);
     } else if (i + 1 < words.size()) {
       arguments.Give(*option, words[++i]);
     } else {
@@ -99,14 +116,18 @@ Arguments ReadArguments(const std::vector<std::string>& words, const CommandShap
   return arguments;
 }
 
-std::string WordPlace(std::string_view command, std::size_t place) {
-  const std::size_t lastTwo = place % 100;
+std::string Ordinal(std::size_t n) {
+  const std::size_t lastTwo = n % 100;
   const char* suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
-                       : place % 10 == 1              ? "st"
-                       : place % 10 == 2              ? "nd"
-                       : place % 10 == 3              ? "rd"
+                       : n % 10 == 1                  ? "st"
+                       : n % 10 == 2                  ? "nd"
+                       : n % 10 == 3                  ? "rd"
                                                       : "th";
-  return "the " + std::to_string(place) + suffix + " word after '" + std::string(command) + "'";
+  return std::to_string(n) + suffix;
+}
+
+std::string WordPlace(std::string_view command, std::size_t place) {
+  return "the " + Ordinal(place) + " word after '" + std::string(command) + "'";
 }
 
 std::optional<std::string_view> NearestName(std::string_view word,
@@ -154,6 +175,45 @@ std::optional<CivilMinute> ReadMinute(std::string_view text) {
   const auto hour = field(11, 2), minute = field(14, 2);
   if (!year || !month || !day || !hour || !minute) return std::nullopt;
   return CivilMinute{*year, *month, *day, *hour, *minute};
+}
+
+std::optional<When> ReadWhen(std::string_view text, const CivilMinute& now) {
+  if (text == "now") return When{now, now};
+  const bool today = text == "today";
+  std::optional<CivilMinute> day;
+  if (today) {
+    day = CivilMinute{now.year, now.month, now.day, 0, 0};
+  } else if (text.size() == 10) {
+    day = ReadMinute(std::string(text) + "T00:00");
+  }
+  if (day) return When{*day, {day->year, day->month, day->day, 23, 59}};
+  const std::optional<CivilMinute> minute = ReadMinute(text);
+  if (!minute) return std::nullopt;
+  return When{*minute, *minute};
+}
+
+std::optional<WeekdaySet> ReadWeekdays(std::string_view text) {
+  constexpr std::string_view kNames[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
+  const auto day = [&](std::string_view name) -> std::optional<Weekday> {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      if (lower == kNames[i]) return static_cast<Weekday>(i);
+    }
+    return std::nullopt;
+  };
+  WeekdaySet days;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    const std::string_view item = text.substr(at, comma - at);
+    const std::size_t dash = item.find('-');
+    const auto first = day(item.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : day(item.substr(dash + 1));
+    if (!first || !last) return std::nullopt;
+    days = days | WeekdaySet::Range(*first, *last);
+    at = comma + 1;
+  }
+  return days;
 }
 
 std::optional<OutputFormat> ReadFormat(std::string_view text) {

@@ -13,6 +13,7 @@
 
 #include "cli/options.h"
 #include "timecode/calendar.h"
+#include "timecode/weekday.h"
 
 namespace zorvane {
 
@@ -48,10 +49,14 @@ struct Arguments {
 };
 
 // Reads the words after the command. An option takes its value as --name=value or as the next
-// word, and a value is never read as an option; "--" ends the options; a word of "-" alone is
-// an operand. Throws CliError, naming the word by its place and never showing it, for an
-// unknown option (with the nearest known one, if any), an option given twice or a missing value.
+// word (a short form as -nVALUE or the next word), and a value is never read as an option; "--"
+// ends the options; a word of "-" alone is an operand. Throws CliError, naming the word by its
+// place and never showing it, for an unknown option (with the nearest known one, if any), an option
+// given twice or a missing value.
 Arguments ReadArguments(const std::vector<std::string>& words, const CommandShape& shape);
+
+// "2nd", "11th", "23rd".
+std::string Ordinal(std::size_t n);
 
 // "the 2nd word after 'find'": a word named without showing it, which may be a secret.
 std::string WordPlace(std::string_view command, std::size_t place);
@@ -70,6 +75,18 @@ std::optional<std::pair<int, int>> ReadRange(std::string_view text);
 
 // YYYY-MM-DDTHH:MM or "YYYY-MM-DD HH:MM"; the minute need not be one of the calendar.
 std::optional<CivilMinute> ReadMinute(std::string_view text);
+
+// The minutes a WHEN stands for, from the first to the last: one minute, a whole day written
+// YYYY-MM-DD, "now" (the minute `now`) or "today" (now's day).
+struct When {
+  CivilMinute first;
+  CivilMinute last;
+};
+std::optional<When> ReadWhen(std::string_view text, const CivilMinute& now);
+
+// Days mon to sun (of any case), a range of them (mon-fri; fri-mon wraps past Sunday), or a
+// comma list of days and ranges (sat,sun).
+std::optional<WeekdaySet> ReadWeekdays(std::string_view text);
 
 // In the order of --format's choices.
 enum class OutputFormat { Text, Iso, Csv, Json };

@@ -1,6 +1,8 @@
 #include "cli/common_arguments.h"
 
 #include <optional>
+#include <ostream>
+#include <vector>
 
 #include "cli/cli_error.h"
 #include "cli/secret_input.h"
@@ -24,20 +26,44 @@ std::u16string PhraseFromText(std::string_view text) {
   return std::move(*phrase);
 }
 
+void WarnOfQuestionMarks(std::u16string_view phrase, CliContext& context) {
+  const std::size_t count = CountedAsQuestionMarks(phrase);
+  if (count == 0) return;
+  const bool one = count == 1;
+  context.err << "zorvane-cli: warning: " << count << (one ? " character" : " characters")
+              << " of the pass phrase " << (one ? "is" : "are") << " outside Windows-1252 and count"
+              << (one ? "s" : "")
+              << " as '?', so phrases that differ only in such characters give the same key\n";
+}
+
+bool KeyFromStandardInput(const Arguments& arguments) {
+  return arguments.Value(Option::Key) == "-" || arguments.Value(Option::PassPhrase) == "-";
+}
+
 HashKey KeyFromArguments(const Arguments& arguments, CliContext& context) {
-  const auto key = arguments.Value(Option::Key);
-  const auto phrase = arguments.Value(Option::PassPhrase);
-  if (key && phrase) throw CliError(BothGiven(Option::Key, Option::PassPhrase));
-  if (phrase) {
-    const std::string text =
-        *phrase == "-" ? ReadSecret(context, "pass phrase") : std::string(*phrase);
-    return *DeriveKeyBytes(PhraseFromText(text));
+  std::vector<Option> given;
+  for (const Option option :
+       {Option::Key, Option::PassPhrase, Option::KeyFile, Option::PassPhraseFile}) {
+    if (arguments.Has(option)) given.push_back(option);
   }
-  if (!key) {
+  if (given.size() > 1) throw CliError(BothGiven(given[0], given[1]));
+  if (given.empty()) {
     throw CliError("no key is given; give " + Synopsis(Option::Key) + " or " +
-                   Synopsis(Option::PassPhrase));
+                   Synopsis(Option::PassPhrase) + ", or either from a file");
   }
-  const std::string text = *key == "-" ? ReadSecret(context, "key") : std::string(*key);
+  const Option option = given.front();
+  const std::string_view value = *arguments.Value(option);
+  const bool phrase = option == Option::PassPhrase || option == Option::PassPhraseFile;
+  const std::string_view what = phrase ? "pass phrase" : "key";
+  const std::string text = option == Option::KeyFile || option == Option::PassPhraseFile
+                               ? ReadSecretFile(context, value, option, what)
+                           : value == "-" ? ReadSecret(context, what)
+                                          : std::string(value);
+  if (phrase) {
+    const std::u16string decoded = PhraseFromText(text);
+    WarnOfQuestionMarks(decoded, context);
+    return *DeriveKeyBytes(decoded);
+  }
   const std::optional<HashKey> bytes = ReadStrictKeyBytes(text);
   if (!bytes) throw CliError("the key must be exactly 16 hexadecimal digits, 0-9 and A-F");
   return *bytes;
@@ -55,14 +81,17 @@ OutputFormat FormatFromArguments(const Arguments& arguments) {
   return *format;
 }
 
-CivilMinute MinuteFromText(std::string_view text, const std::string& named) {
-  const std::optional<CivilMinute> minute = ReadMinute(text);
-  if (!minute) throw CliError(named + " is not a minute written YYYY-MM-DDTHH:MM");
-  if (!IsCalendarMinute(*minute)) {
+When WhenFromText(std::string_view text, const CivilMinute& now, const std::string& named) {
+  const std::optional<When> when = ReadWhen(text, now);
+  if (!when) {
+    throw CliError(named +
+                   " is not a minute written YYYY-MM-DDTHH:MM, a day YYYY-MM-DD, now or today");
+  }
+  if (!IsCalendarMinute(when->first)) {
     throw CliError(
         named + " is not a minute of the calendar (a day of its month, hours 0-23, minutes 0-59)");
   }
-  return *minute;
+  return *when;
 }
 
 }  // namespace zorvane

@@ -15,7 +15,8 @@
 namespace zorvane {
 
 // The options that give the key, one of which every command that hashes is given.
-inline constexpr OptionSet kKeyAlternatives[] = {{Option::Key}, {Option::PassPhrase}};
+inline constexpr OptionSet kKeyAlternatives[] = {
+    {Option::Key}, {Option::PassPhrase}, {Option::KeyFile}, {Option::PassPhraseFile}};
 inline constexpr OptionGroup kKeyGroup = {true, kKeyAlternatives};
 
 // "--key and --pass-phrase are both given; give one of them"
@@ -24,14 +25,23 @@ std::string BothGiven(Option first, Option second);
 // The pass phrase a UTF-8 text stands for; refuses a text that is not UTF-8 or is empty.
 std::u16string PhraseFromText(std::string_view text);
 
-// The key of --key or --pass-phrase, either read from standard input when its value is "-".
+// Writes on standard error, once, that the phrase's characters outside Windows-1252 count as
+// '?', if it has any.
+void WarnOfQuestionMarks(std::u16string_view phrase, CliContext& context);
+
+// The key of --key or --pass-phrase (either read from standard input when its value is "-"),
+// or of the first line of --key-file's or --pass-phrase-file's file. A phrase with characters
+// outside Windows-1252 gets the warning above.
 HashKey KeyFromArguments(const Arguments& arguments, CliContext& context);
+
+// Whether the key's option reads standard input.
+bool KeyFromStandardInput(const Arguments& arguments);
 
 // --format's, text when it is not given.
 OutputFormat FormatFromArguments(const Arguments& arguments);
 
-// A minute of the calendar; `named` says which word the text is, as "--from" or "the 2nd word
-// after 'code'".
-CivilMinute MinuteFromText(std::string_view text, const std::string& named);
+// The minutes a WHEN of the calendar stands for (see ReadWhen); `named` says which word the
+// text is, as "--from" or "the 2nd word after 'code'".
+When WhenFromText(std::string_view text, const CivilMinute& now, const std::string& named);
 
 }  // namespace zorvane

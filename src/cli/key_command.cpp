@@ -19,7 +19,9 @@ int RunKey(const Arguments& arguments, CliContext& context) {
   } else {
     for (std::size_t i = 0; i < phrase.size(); ++i) text += (i > 0 ? " " : "") + phrase[i].text;
   }
-  PrintText(context.out, *DeriveKey(PhraseFromText(text)) + "\n");
+  const std::u16string decoded = PhraseFromText(text);
+  WarnOfQuestionMarks(decoded, context);
+  PrintText(context.out, *DeriveKey(decoded) + "\n");
   return kExitPrinted;
 }
 

@@ -13,32 +13,50 @@ namespace {
 // A secret on the command line, or "-" to read it from standard input.
 constexpr Choice kStandardInput[] = {{"-", ""}};
 
+// What a shell offers for --weekdays: each day, and the two sets most asked for.
+constexpr Choice kWeekdays[] = {{"mon", ""}, {"tue", ""},     {"wed", ""},
+                                {"thu", ""}, {"fri", ""},     {"sat", ""},
+                                {"sun", ""}, {"mon-fri", ""}, {"sat,sun", ""}};
+
 // In OutputFormat's order.
 constexpr Choice kFormats[] = {
-    {"text", "the default: YYYY/MM/DD   HH:MM for find, the triad for code"},
+    {"text",
+     "the default: YYYY/MM/DD   HH:MM for find, a tab between a sequence's; the triad for code, "
+     "after the minute for --from"},
     {"iso", "YYYY-MM-DDTHH:MM, followed by the triad for code"},
     {"csv", "with a header line"},
     {"json", "one object a line"},
 };
 
 constexpr std::array<OptionRow, kOptionCount> kOptions = {{
-    {Option::Key, "--key", "", "HEX",
+    {Option::Key, "--key", "-k", "HEX",
      "the key, exactly 16 hexadecimal digits; - reads it from standard input", Offer::Choices,
      kStandardInput},
-    {Option::PassPhrase, "--pass-phrase", "", "TEXT",
+    {Option::PassPhrase, "--pass-phrase", "-p", "TEXT",
      "the pass phrase that derives the key; - reads it from standard input", Offer::Choices,
      kStandardInput},
-    {Option::Year, "--year", "", "Y",
+    {Option::KeyFile, "--key-file", "", "FILE", "read the key from the first line of the file",
+     Offer::Files},
+    {Option::PassPhraseFile, "--pass-phrase-file", "", "FILE",
+     "read the pass phrase from the first line of the file", Offer::Files},
+    {Option::Year, "--year", "-y", "Y",
      "the year to search, FIRST_YEAR to LAST_YEAR; the current one by default"},
     {Option::Years, "--years", "", "Y1-Y2", "the years to search, as 2020-2026"},
-    {Option::Months, "--months", "", "M1-M2", "the months of each year, as 3-5; 1-12 by default"},
+    {Option::Months, "--months", "-m", "M1-M2", "the months of each year, as 3-5; 1-12 by default"},
     {Option::From, "--from", "", "WHEN",
-     "the first minute to search, YYYY-MM-DDTHH:MM, in place of the years and months"},
-    {Option::To, "--to", "", "WHEN", "the last minute to search, YYYY-MM-DDTHH:MM"},
+     "the first minute, YYYY-MM-DDTHH:MM, a day's first (YYYY-MM-DD), now or today"},
+    {Option::To, "--to", "", "WHEN",
+     "the last minute, YYYY-MM-DDTHH:MM, a day's last (YYYY-MM-DD), now or today"},
     {Option::Hours, "--hours", "", "H1-H2",
      "only the minutes whose hour lies in the range, as 9-17; 22-5 wraps past midnight"},
-    {Option::Format, "--format", "", "F", "how each result is written", Offer::Choices, kFormats},
-    {Option::Count, "--count", "", "", "print only the number of matching minutes"},
+    {Option::Weekdays, "--weekdays", "", "D",
+     "only the days of these weekdays, mon to sun: a day, a range (mon-fri, fri-mon) or a list "
+     "(sat,sun)",
+     Offer::Choices, kWeekdays},
+    {Option::Batch, "--batch", "", "FILE",
+     "read one query a line from the file (- for standard input) in place of TRIAD", Offer::Files},
+    {Option::Format, "--format", "-f", "F", "how each result is written", Offer::Choices, kFormats},
+    {Option::Count, "--count", "-c", "", "print only the number of matches"},
     {Option::EndOfOptions, "--", "", "",
      "end the options: every later word is an operand, even one that starts with -"},
     {Option::Help, "--help", "-h", "", "print the usage and exit"},

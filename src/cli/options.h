@@ -18,12 +18,16 @@ namespace zorvane {
 enum class Option : std::uint8_t {
   Key,
   PassPhrase,
+  KeyFile,
+  PassPhraseFile,
   Year,
   Years,
   Months,
   From,
   To,
   Hours,
+  Weekdays,
+  Batch,
   Format,
   Count,
   EndOfOptions,  // "--": every later word is an operand
@@ -74,12 +78,14 @@ struct Choice {
 enum class Offer : std::uint8_t {
   Nothing,  // a number, a range or a minute: the shell shows the help line alone
   Choices,  // the option's choices
+  Files,    // the names of files
 };
 
 struct OptionRow {
   Option option;
   std::string_view name;         // "--year"
-  std::string_view shortName;    // "-h"; empty where there is none
+  std::string_view shortName;    // "-h"; empty where there is none. One that takes a value
+                                 // takes it as the next word or joined on: -y2014
   std::string_view placeholder;  // "Y"; empty for an option that takes no value
   // One line, lower-case and without a full stop, for the man page and the shells; FIRST_YEAR
   // and LAST_YEAR stand for the calendar's own (see WithCalendarYears).

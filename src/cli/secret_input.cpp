@@ -1,12 +1,15 @@
 #include "cli/secret_input.h"
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
 
 #include "cli/cli_error.h"
+#include "cli/input_file.h"
 #include "key/secret_limit.h"
 #include "key/utf8.h"
+#include "os/os.h"
 
 namespace zorvane {
 namespace {
@@ -29,6 +32,63 @@ class EchoOffWhileReading {
   CliContext& context_;
 };
 
+struct Line {
+  std::string text;
+  bool ended = false;    // by a line break
+  bool tooLong = false;  // longer than any secret within the limit
+};
+
+// One line of the input, without its line feed. `stopped`, when given, is asked at the end of
+// the input whether typing was stopped; then what was typed is gone and the line starts over.
+Line ReadLine(std::streambuf* input, const std::function<bool()>& stopped) {
+  Line line;
+  try {
+    while (input != nullptr) {
+      const auto c = input->sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        // A stop (Ctrl-Z) threw away what was typed: never a key from half a secret.
+        if (!stopped || !stopped()) break;
+        line.text.clear();
+        continue;
+      }
+      if (c == '\n') {
+        line.ended = true;
+        break;
+      }
+      // Bytes enough for the longest secret; its characters are counted once it is decoded.
+      if (line.text.size() == kMaxSecretBytes) {
+        line.tooLong = true;
+        break;
+      }
+      line.text.push_back(static_cast<char>(c));
+    }
+  } catch (const std::ios_base::failure&) {
+    // A closed descriptor or a folder: the file buffer throws rather than end the input. Said
+    // as Windows, whose console and pipes just end, has it said.
+    line.text.clear();
+  }
+  return line;
+}
+
+// The line as a secret, or the message that says why it is none: `name` is the secret's name,
+// `where` says where it was read ("on standard input") and `asked` how it is to be given.
+std::string CheckedSecret(Line line, const std::string& name, const std::string& where,
+                          std::string_view asked) {
+  if (line.text.empty() && !line.ended && !line.tooLong) {
+    throw CliError("no " + name + " " + where + "; give it as " + std::string(asked));
+  }
+  if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+  const std::optional<std::u16string> decoded = DecodeUtf8(line.text);
+  if (line.tooLong || (decoded && !WithinSecretLimit(*decoded))) {
+    throw CliError("the " + name + " " + where + " is longer than " + SecretLimitText() +
+                   ", the most it may be");
+  }
+  if (!decoded) {
+    throw CliError("the " + name + " " + where + " is not valid UTF-8, the encoding it must be in");
+  }
+  return std::move(line.text);
+}
+
 }  // namespace
 
 std::string ReadSecret(CliContext& context, std::string_view what) {
@@ -40,53 +100,27 @@ std::string ReadSecret(CliContext& context, std::string_view what) {
     echoOff.emplace(context);
     context.err << prompt << std::flush;
   }
-  std::string line;
-  bool ended = false;
-  bool tooLong = false;
-  std::streambuf* input = context.in.rdbuf();
-  try {
-    while (input != nullptr) {
-      const auto c = input->sbumpc();
-      if (c == std::char_traits<char>::eof()) {
-        // A stop (Ctrl-Z) threw away what was typed: never a key from half a secret.
-        if (!context.takeInputInterruption || !context.takeInputInterruption()) break;
-        line.clear();
-        context.err << "\nzorvane-cli: typing was stopped, and what was typed of the " << name
-                    << " is gone; type all of it again\n"
-                    << prompt << std::flush;
-        continue;
-      }
-      if (c == '\n') {
-        ended = true;
-        break;
-      }
-      // Bytes enough for the longest secret; its characters are counted once it is decoded.
-      if (line.size() == kMaxSecretBytes) {
-        tooLong = true;
-        break;
-      }
-      line.push_back(static_cast<char>(c));
-    }
-  } catch (const std::ios_base::failure&) {
-    // A closed descriptor or a folder: the file buffer throws rather than end the input. Said
-    // as Windows, whose console and pipes just end, has it said.
-    line.clear();
-  }
+  const auto stopped = [&] {
+    if (!context.takeInputInterruption || !context.takeInputInterruption()) return false;
+    context.err << "\nzorvane-cli: typing was stopped, and what was typed of the " << name
+                << " is gone; type all of it again\n"
+                << prompt << std::flush;
+    return true;
+  };
+  Line line = ReadLine(context.in.rdbuf(), stopped);
   echoOff.reset();
-  if (line.empty() && !ended && !tooLong) {
-    throw CliError("no " + name + " on standard input; give it as one line there");
+  return CheckedSecret(std::move(line), name, "on standard input", "one line there");
+}
+
+std::string ReadSecretFile(CliContext& context, std::string_view path, Option option,
+                           std::string_view what) {
+  std::ifstream file = OpenInputFile(path, option);
+  if (os::ReadableByOthers(std::string(path))) {
+    context.err << "zorvane-cli: warning: other users can read " << FileOf(option)
+                << "; let only its owner read it (chmod 600)\n";
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  const std::optional<std::u16string> decoded = DecodeUtf8(line);
-  if (tooLong || (decoded && !WithinSecretLimit(*decoded))) {
-    throw CliError("the " + name + " on standard input is longer than " + SecretLimitText() +
-                   ", the most it may be");
-  }
-  if (!decoded) {
-    throw CliError("the " + name +
-                   " on standard input is not valid UTF-8, the encoding it must be in");
-  }
-  return line;
+  return CheckedSecret(ReadLine(file.rdbuf(), {}), std::string(what), "in " + FileOf(option),
+                       "its first line");
 }
 
 }  // namespace zorvane

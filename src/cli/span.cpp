@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/cli_error.h"
 #include "cli/common_arguments.h"
@@ -36,6 +37,7 @@ SearchSpan ReadSpan(const Arguments& arguments, const CivilMinute& now) {
   const auto from = arguments.Value(Option::From);
   const auto to = arguments.Value(Option::To);
   const auto hours = arguments.Value(Option::Hours);
+  const auto weekdays = arguments.Value(Option::Weekdays);
   const std::string fromAndTo = Names({Option::From, Option::To}, "and");
   if (year && years) throw CliError(BothGiven(Option::Year, Option::Years));
   if (from.has_value() != to.has_value()) {
@@ -56,24 +58,32 @@ SearchSpan ReadSpan(const Arguments& arguments, const CivilMinute& now) {
     }
     span.hours = {range->first, range->second};
   }
+  if (weekdays) {
+    span.weekdays = ReadWeekdays(*weekdays);
+    if (!span.weekdays) {
+      throw CliError(std::string(Name(Option::Weekdays)) +
+                     " must be days mon to sun: one, a range or a list, as mon-fri, fri-mon or "
+                     "sat,sun");
+    }
+  }
 
   if (from) {
     const std::string fromName(Name(Option::From)), toName(Name(Option::To));
-    const CivilMinute first = MinuteFromText(*from, fromName);
-    const CivilMinute last = MinuteFromText(*to, toName);
-    if (last < first) {
+    span.first = WhenFromText(*from, now, fromName).first;
+    span.last = WhenFromText(*to, now, toName).last;
+    if (span.last < span.first) {
       throw CliError(fromName + " is after " + toName + "; give the earlier minute first");
     }
-    if (first.year < kFirstYear || last.year > kLastYear) {
+    if (span.first.year < kFirstYear || span.last.year > kLastYear) {
       throw CliError(YearRule(fromAndTo + " must lie in the years "));
     }
-    span.fromTo = {first, last};
     return span;
   }
 
-  span.years = {now.year, now.year};
+  std::pair<int, int> yearRange = {now.year, now.year};
+  std::pair<int, int> monthRange = {1, 12};
   if (years) {
-    span.years =
+    yearRange =
         RangeFromText(*years, Option::Years, "2020-2026",
                       YearRule("the years must be whole numbers from "), kFirstYear, kLastYear);
   }
@@ -82,31 +92,17 @@ SearchSpan ReadSpan(const Arguments& arguments, const CivilMinute& now) {
     if (!y || *y < kFirstYear || *y > kLastYear) {
       throw CliError(YearRule("the year must be a whole number from "));
     }
-    span.years = {*y, *y};
+    yearRange = {*y, *y};
   }
   if (months) {
-    span.months = RangeFromText(*months, Option::Months, "3-5",
-                                "the months must be whole numbers from 1 to 12", 1, 12);
+    monthRange = RangeFromText(*months, Option::Months, "3-5",
+                               "the months must be whole numbers from 1 to 12", 1, 12);
   }
-  return span;
-}
-
-std::vector<SearchPlan> PlansOf(const SearchSpan& span, const Triad& triad) {
-  std::vector<SearchPlan> plans;
-  if (span.fromTo) {
-    const auto& [first, last] = *span.fromTo;
-    for (int y = first.year; y <= last.year; ++y) {
-      plans.push_back({triad, y == first.year ? first : CivilMinute{y, 1, 1, 0, 0},
-                       y == last.year ? last : CivilMinute{y, 12, 31, 23, 59}, span.hours});
-    }
-    return plans;
-  }
-  for (int y = span.years.first; y <= span.years.second; ++y) {
-    SearchPlan plan = MonthsOfYear(triad, y, span.months.first, span.months.second);
-    plan.hours = span.hours;
-    plans.push_back(plan);
-  }
-  return plans;
+  SearchSpan inYears =
+      YearsSpan(yearRange.first, yearRange.second, monthRange.first, monthRange.second);
+  inYears.hours = span.hours;
+  inYears.weekdays = span.weekdays;
+  return inYears;
 }
 
 }  // namespace zorvane

@@ -49,6 +49,11 @@ bool DisplayNamed();
 // closed the pipe (on Windows the C library reports that as EINVAL).
 bool IsClosedPipe(int error);
 
+// Whether users other than the file's owner may read the file at `path` (UTF-8), as ssh asks
+// of a key file: its group or others have read permission. Windows keeps a file's readers in
+// its access list, which a user's own folders keep to that user; there it answers false.
+bool ReadableByOthers(const std::string& path);
+
 // The standard streams of a command-line program for its whole run. Output is written as it
 // is, without line-end translation, and a Windows console shows it as UTF-8. Input from a
 // terminal is read as UTF-8 (a Windows console types UTF-16); other input as its bytes.

@@ -224,5 +224,24 @@ TEST(ReadMinuteTest, ReadsBothSpellingsAndNothingElse) {
   }
 }
 
+TEST(ReadWhenTest, ReadsAMinuteADayNowAndToday) {
+  constexpr CivilMinute kNow = {2014, 1, 5, 13, 7};
+  const auto when = [&](const char* text) {
+    const std::optional<When> read = ReadWhen(text, kNow);
+    return read ? std::optional(std::pair{read->first, read->last}) : std::nullopt;
+  };
+  EXPECT_EQ(when("2026-02-03T04:05"),
+            (std::pair{CivilMinute{2026, 2, 3, 4, 5}, CivilMinute{2026, 2, 3, 4, 5}}));
+  EXPECT_EQ(when("2026-02-03"),
+            (std::pair{CivilMinute{2026, 2, 3, 0, 0}, CivilMinute{2026, 2, 3, 23, 59}}));
+  EXPECT_EQ(when("now"), (std::pair{kNow, kNow}));
+  EXPECT_EQ(when("today"),
+            (std::pair{CivilMinute{2014, 1, 5, 0, 0}, CivilMinute{2014, 1, 5, 23, 59}}));
+  for (const char* text : {"", "Now", "yesterday", "2026-2-3", "2026-02-3x", "20260203",
+                           "2026-02-03T", "2026-02-03 "}) {
+    EXPECT_EQ(when(text), std::nullopt) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zorvane

@@ -4,33 +4,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <streambuf>
 
+#include "cli/cli_run.h"
 #include "cli/failing_output.h"
 #include "fixtures.h"
 #include "key/pass_phrase.h"
 #include "key/utf8.h"
 #include "row_name.h"
+#include "timecode/timecode.h"
 
 namespace zorvane {
 namespace {
 
-constexpr CivilMinute kNow = {2014, 1, 5, 13, 7};
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunWith(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  CliContext context{in, out, err, kNow};
-  const int status = RunCli(args, context);
-  return {status, out.str(), err.str()};
-}
+constexpr CivilMinute kNow = kTestNow;
 
 struct CliCase {
   const char* name;
@@ -75,6 +66,37 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"KeyAfterDoubleDash", {"key", "--", "hello"}, "", 0, "92C997A5C2B80E00\n", ""},
         CliCase{"KeyOfUtf8Phrase", {"key", "\xc3\xa9"}, "", 0, "9CB22B73093AA5F4\n", ""},
         CliCase{"KeyOfEmptyLine", {"key"}, "\n", 2, "", "empty"},
+        // Characters outside Windows-1252 count as '?': said once, the key printed all the same.
+        CliCase{"KeyWarnsOfQuestionMarks",
+                {"key", "\u043f\u0430\u0440\u043e\u043b\u044c"},
+                "",
+                0,
+                *DeriveKey(u"??????") + "\n",
+                "zorvane-cli: warning: 6 characters of the pass phrase are outside Windows-1252 "
+                "and count as '?', so phrases that differ only in such characters give the same "
+                "key\n"},
+        CliCase{"KeyWarnsOfOneQuestionMark",
+                {"key", "-"},
+                "\u20ac\u0100\n",
+                0,
+                *DeriveKey(u"\u20ac?") + "\n",
+                "zorvane-cli: warning: 1 character of the pass phrase is outside Windows-1252 and "
+                "counts as '?'"},
+        CliCase{
+            "PassPhraseWarnsOfQuestionMarks",
+            {"code", "--pass-phrase", "\xf0\x9f\x98\x80", "-f", "iso", "2014-01-05T13:07"},
+            "",
+            0,
+            "2014-01-05T13:07 " +
+                ToString(ComputeTriad(PackMinute({2014, 1, 5, 13, 7}), *DeriveKeyBytes(u"??"))) +
+                "\n",
+            "2 characters of the pass phrase are outside Windows-1252"},
+        CliCase{"QuestionMarksTypedAreNoWarning",
+                {"key", "who? me?"},
+                "",
+                0,
+                *DeriveKey(u"who? me?") + "\n",
+                ""},
         CliCase{"KeyWithoutInput", {"key"}, "", 2, "", "standard input"},
         CliCase{"CodeOfMinute", {"code", "--key", kZero, "2014-01-05T13:07"}, "", 0, "LON\n", ""},
         CliCase{"CodeWithBlankForm",
@@ -134,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 2,
                 "",
-                "zorvane-cli: Invalid Triad: three letters, consonant, vowel, consonant\n"},
+                "zorvane-cli: Invalid Triad: the middle letter must be a vowel: A E I O U Y\n"},
         CliCase{"FindInvalidYear",
                 {"find", "--key", kZero, "--years", "2000-10000", "BAG"},
                 "",
@@ -159,13 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "zorvane-cli: the months must be whole numbers from 1 to 12\n"},
-        CliCase{"FindNeedsOneTriad", {"find", "--key", kZero}, "", 2, "", "exactly one triad"},
-        CliCase{"FindTakesOnlyOneTriad",
-                {"find", "--key", kZero, "BAG", "TOK"},
-                "",
-                2,
-                "",
-                "exactly one triad"},
+        CliCase{"FindNeedsATriad", {"find", "--key", kZero}, "", 2, "", "needs a triad"},
         CliCase{"UnknownOptionNearAKnownOne",
                 {"find", "--kye", kZero, "BAG"},
                 "",
@@ -254,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "zorvane-cli: the 2nd word after 'code' is not a minute written "
-                "YYYY-MM-DDTHH:MM\n"},
+                "YYYY-MM-DDTHH:MM, a day YYYY-MM-DD, now or today\n"},
         CliCase{"MinuteOutsideTheCalendarNamedByItsPlace",
                 {"code", "--key", kZero, "2014-01-05T13:07", "2026-02-30T00:00"},
                 "",
@@ -262,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "the 4th word after 'code' is not a minute of the calendar"},
         CliCase{"WrongFromNamedByItsOption",
-                {"find", "--key", kZero, "--from", "2014-01-01", "--to", "2014-01-02T00:00", "BAG"},
+                {"find", "--key", kZero, "--from", "2014/01/01", "--to", "2014-01-02T00:00", "BAG"},
                 "",
                 2,
                 "",
@@ -351,6 +367,38 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"CountOrFormat", Morning({"--count", "--format", "csv", "BAG"}), "", 2, "",
                 "are both given; give one of them"},
         CliCase{"CountTakesNoValue", Morning({"--count=2", "BAG"}), "", 2, "", "takes no value"},
+        CliCase{"ShortForms",
+                {"find", "-k", kCounting, "-y", "2014", "-m", "1", "-f", "iso", "-c", "bag"},
+                "",
+                2,
+                "",
+                "--format and --count are both given"},
+        CliCase{"ShortFormsTakeAValueJoinedOn",
+                {"find", "-k" + kCounting, "-y2014", "-m1", "-c", "bag"},
+                "",
+                0,
+                RunWith({"find", "--key", kCounting, "--year", "2014", "--months", "1", "--count",
+                         "bag"})
+                    .out,
+                ""},
+        CliCase{"ShortAndLongFormAreOneOption",
+                {"find", "-k", kCounting, "--key", kCounting, "bag"},
+                "",
+                2,
+                "",
+                "--key is given twice"},
+        CliCase{"ShortFlagTakesNoValue",
+                {"find", "-k", kCounting, "-c=1", "bag"},
+                "",
+                2,
+                "",
+                "--count takes no value"},
+        CliCase{"KeyAndItsFileRefused",
+                {"find", "-k", kCounting, "--key-file", "k.txt", "bag"},
+                "",
+                2,
+                "",
+                "--key and --key-file are both given; give one of them"},
         CliCase{"ShortHelp", {"-h"}, "", 0, std::string(RunWith({"--help"}).out), ""},
         CliCase{"HelpAsAnOptionOfACommand",
                 {"find", "--key", kZero, "--help", "--bogus"},
@@ -450,13 +498,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SecretLimitCase{"InputAtTheLimitWithLineFeed", {"key"}, Repeated("a", 65536), "\n", true},
         SecretLimitCase{"InputAtTheLimitWithCrLf", {"key"}, Repeated("a", 65536), "\r\n", true},
-        SecretLimitCase{"InputTwoByteLettersAtTheLimit", {"key"}, Repeated("\u00e9", 65536), "\n",
-                        true},
+        SecretLimitCase{
+            "InputTwoByteLettersAtTheLimit", {"key"}, Repeated("\u00e9", 65536), "\n", true},
         SecretLimitCase{"InputOnePast", {"key"}, Repeated("a", 65537), "\n", false},
-        SecretLimitCase{"InputTwoByteLettersOnePast", {"key"}, Repeated("\u00e9", 65537), "",
-                        false},
-        SecretLimitCase{"InputPairsAtTheLimit", {"key", "-"}, Repeated("\U0001F600", 32768),
-                        "\n", true},
+        SecretLimitCase{
+            "InputTwoByteLettersOnePast", {"key"}, Repeated("\u00e9", 65537), "", false},
+        SecretLimitCase{
+            "InputPairsAtTheLimit", {"key", "-"}, Repeated("\U0001F600", 32768), "\n", true},
         SecretLimitCase{"ArgumentAtTheLimit", {"key", "@"}, Repeated("a", 65536), "", true},
         SecretLimitCase{"ArgumentOnePast", {"key", "@"}, Repeated("a", 65537), "", false},
         SecretLimitCase{"OptionOnePast",
@@ -651,11 +699,12 @@ TEST(NoWordsTest, ShowsTheShortUsageOnStandardError) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind("Usage: zorvane-cli key", 0), 0u) << run.err;
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+  // A line for key, two each for code and find, whose key options wrap, and the pointer to --help.
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 6) << run.err;
   EXPECT_NE(run.err.find("See --help"), std::string::npos) << run.err;
 }
 
-TEST(HelpTest, EndsWithThreeExamples) {
+TEST(HelpTest, EndsWithSixExamples) {
   const std::string help = RunWith({"--help"}).out;
   const std::size_t examples = help.find("\nExamples:\n");
   ASSERT_NE(examples, std::string::npos);
@@ -664,11 +713,24 @@ TEST(HelpTest, EndsWithThreeExamples) {
   for (std::string line; std::getline(lines, line);) {
     if (line.find("zorvane-cli ") != std::string::npos) ++commands;
   }
-  EXPECT_EQ(commands, 3);
+  EXPECT_EQ(commands, 6);
 }
 
-// Each example of --help runs as it says: a command after "  " or after "echo '...' | ",
-// the latter's text on standard input; the line under it says what it prints.
+// The text between quotes after `lead` in the line, with printf's \n as a line break.
+std::string Quoted(const std::string& line, std::size_t lead) {
+  const std::string quoted = line.substr(lead, line.find('\'', lead) - lead);
+  std::string text;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    const bool lineBreak = quoted.compare(i, 2, "\\n") == 0;
+    text.push_back(lineBreak ? '\n' : quoted[i]);
+    if (lineBreak) ++i;
+  }
+  return text;
+}
+
+// Each example of --help runs as it says: a command after "  " or after "echo '...' | " or
+// "printf '...' | ", whose text is its standard input; where the line under it says what it
+// prints, it prints that, the lines joined with " and ".
 TEST(HelpTest, ExamplesRunAsTheySay) {
   const std::string help = RunWith({"--help"}).out;
   std::istringstream lines(help.substr(help.find("\nExamples:\n") + 11));
@@ -678,7 +740,10 @@ TEST(HelpTest, ExamplesRunAsTheySay) {
     if (at == std::string::npos) continue;
     std::string input;
     if (const std::size_t echo = line.find("echo '"); echo != std::string::npos && echo < at) {
-      input = line.substr(echo + 6, line.find('\'', echo + 6) - echo - 6) + "\n";
+      input = Quoted(line, echo + 6) + "\n";
+    }
+    if (const std::size_t print = line.find("printf '"); print != std::string::npos && print < at) {
+      input = Quoted(line, print + 8);
     }
     std::istringstream words(line.substr(at + 12));
     std::vector<std::string> args;
@@ -688,12 +753,56 @@ TEST(HelpTest, ExamplesRunAsTheySay) {
     EXPECT_NE(run.out, "") << line;
     std::string says;
     std::getline(lines, says);
-    if (const std::size_t prints = says.find("Prints "); prints != std::string::npos) {
-      EXPECT_EQ(run.out, says.substr(prints + 7, says.size() - prints - 8) + "\n") << line;
+    if (const std::size_t prints = says.find("rints "); prints != std::string::npos) {
+      const std::size_t start = prints + 6;
+      const std::string said =
+          says.substr(start, std::min(says.find(" (", start), says.rfind('.')) - start);
+      std::string printed;
+      for (std::size_t from = 0; from <= said.size();) {
+        const std::size_t end = std::min(said.find(" and ", from), said.size());
+        printed.append(said, from, end - from).push_back('\n');
+        from = end + 5;
+      }
+      EXPECT_EQ(run.out, printed) << line;
     }
     ++ran;
   }
-  EXPECT_EQ(ran, 3);
+  EXPECT_EQ(ran, 6);
+}
+
+// A secret's file gives what the secret given otherwise gives, and a phrase's file is warned of
+// as a phrase is.
+TEST(SecretFileOptionTest, GivesTheKeyOfItsFirstLine) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("zorvane-cli-secret-" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(folder);
+  const auto write = [&](const char* name, const std::string& bytes) {
+    const std::filesystem::path file = folder / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    // Its owner's alone, and writable, so that Windows lets it be removed.
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    return file.string();
+  };
+  const std::string keyFile = write("key", kCounting + "\r\n");
+  const std::string phraseFile = write("phrase", "\u043f\u0430\u0440\u043e\u043b\u044c\nnext\n");
+  const std::vector<std::string> span = {"--year", "2014", "--months", "1", "BAG"};
+  const auto find = [&](std::vector<std::string> key) {
+    key.insert(key.begin(), "find");
+    key.insert(key.end(), span.begin(), span.end());
+    return RunWith(key);
+  };
+  const CliRun byFile = find({"--key-file", keyFile});
+  EXPECT_EQ(byFile.status, 0) << byFile.err;
+  EXPECT_EQ(byFile.out, find({"--key", kCounting}).out);
+  EXPECT_EQ(byFile.err, "");
+  const CliRun byPhraseFile = find({"--pass-phrase-file", phraseFile});
+  const CliRun byPhrase = find({"-p", "\u043f\u0430\u0440\u043e\u043b\u044c"});
+  EXPECT_EQ(byPhraseFile.out, byPhrase.out);
+  EXPECT_EQ(byPhraseFile.err, byPhrase.err);
+  EXPECT_NE(byPhrase.err.find("6 characters of the pass phrase"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 // The last catch: what no command expects still ends in one line and status 2, and says

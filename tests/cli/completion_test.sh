@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # zorvane-cli's completions, as the build makes them from the option table: bash completes
-# commands, each command's own options and --format's values (also after '='); zsh reads its
-# file without a syntax error; fish reads its file and completes --format's values and each
-# command's options. COMPLETION_DIR. A shell that is not installed is skipped; with none, the
+# commands, each command's own options, --format's and --weekdays' values (also after '=' and
+# after a short form) and the files of --batch; zsh reads its file without a syntax error; fish
+# reads its file and completes --format's values, each command's options and --batch's files. COMPLETION_DIR. A shell that is not installed is skipped; with none, the
 # test is skipped (status 77).
 set -uo pipefail
 dir=$1
 ran=0 failed=0
+# A folder with one file, for the options that take a file's name.
+files=$(mktemp -d)
+trap 'rm -rf "$files"' EXIT
+touch "$files/queries.txt"
 
 if [ -r /usr/share/bash-completion/bash_completion ]; then
   ran=1
@@ -38,7 +42,11 @@ if [ -r /usr/share/bash-completion/bash_completion ]; then
   expect 'zorvane-cli find --key ' '-'
   expect 'zorvane-cli find --pass-phrase=' '-'
   expect 'zorvane-cli find --year ' ''
-  expect 'zorvane-cli code --' '--key --pass-phrase --format -- --help --version'
+  expect 'zorvane-cli code --' '--key --pass-phrase --key-file --pass-phrase-file --from --to --hours --weekdays --format -- --help --version'
+  expect 'zorvane-cli find -f ' 'text iso csv json'
+  expect 'zorvane-cli find --weekdays s' 'sat sun sat,sun'
+  expect 'zorvane-cli find -y ' ''
+  (cd "$files" && expect 'zorvane-cli find --batch q' 'queries.txt') || failed=1
   expect 'zorvane-cli code --y' ''
   expect 'zorvane-cli key --' '-- --help --version'
   expect 'zorvane-cli key my --' ''
@@ -56,8 +64,13 @@ if command -v fish >/dev/null; then
     failed=1
   fi
   got=$(fish -c "source $dir/zorvane-cli.fish; complete -C 'zorvane-cli code --'" | cut -f1 | sort | tr '\n' ' ')
-  if [ "$got" != "--format --help --key --pass-phrase --version " ]; then
+  if [ "$got" != "--format --from --help --hours --key --key-file --pass-phrase --pass-phrase-file --to --version --weekdays " ]; then
     echo "fish: code -- offers '$got'"
+    failed=1
+  fi
+  got=$(cd "$files" && fish -c "source $dir/zorvane-cli.fish; complete -C 'zorvane-cli find --batch '" | cut -f1 | tr '\n' ' ')
+  if [ "$got" != "queries.txt " ]; then
+    echo "fish: --batch offers '$got'"
     failed=1
   fi
 fi

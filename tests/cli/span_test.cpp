@@ -2,72 +2,73 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/cli_error.h"
+
 namespace zorvane {
 namespace {
 
 constexpr CivilMinute kNow = {2014, 1, 5, 13, 7};
-constexpr Triad kBag = {'B', 'A', 'G'};
 
 SearchSpan SpanOf(const std::vector<std::string>& words) {
-  constexpr CommandShape kShape{
-      "find",
-      {Option::Year, Option::Years, Option::Months, Option::From, Option::To, Option::Hours}};
+  constexpr CommandShape kShape{"find",
+                                {Option::Year, Option::Years, Option::Months, Option::From,
+                                 Option::To, Option::Hours, Option::Weekdays}};
   return ReadSpan(ReadArguments(words, kShape), kNow);
 }
 
-TEST(ReadSpanTest, DefaultsToTheCurrentYearAndEveryMonthAndHour) {
+TEST(ReadSpanTest, DefaultsToTheCurrentYearAndEveryMonthHourAndDay) {
   const SearchSpan span = SpanOf({});
-  EXPECT_EQ(span.fromTo, std::nullopt);
-  EXPECT_EQ(span.years, (std::pair{2014, 2014}));
-  EXPECT_EQ(span.months, (std::pair{1, 12}));
+  EXPECT_EQ(span.first, (CivilMinute{2014, 1, 1, 0, 0}));
+  EXPECT_EQ(span.last, (CivilMinute{2014, 12, 31, 23, 59}));
+  EXPECT_EQ(span.firstMonth, 1);
+  EXPECT_EQ(span.lastMonth, 12);
   EXPECT_EQ(span.hours.first, 0);
   EXPECT_EQ(span.hours.last, 23);
+  EXPECT_EQ(span.weekdays, std::nullopt);
 }
 
 TEST(ReadSpanTest, ReadsEachOptionAsPlainValues) {
-  const SearchSpan span = SpanOf({"--years", "2020-2026", "--months=3", "--hours", "22-5"});
-  EXPECT_EQ(span.years, (std::pair{2020, 2026}));
-  EXPECT_EQ(span.months, (std::pair{3, 3}));
+  const SearchSpan span =
+      SpanOf({"--years", "2020-2026", "-m3", "--hours", "22-5", "--weekdays", "fri-mon"});
+  EXPECT_EQ(span.first, (CivilMinute{2020, 3, 1, 0, 0}));
+  EXPECT_EQ(span.last, (CivilMinute{2026, 3, 31, 23, 59}));
+  EXPECT_EQ(span.firstMonth, 3);
+  EXPECT_EQ(span.lastMonth, 3);
   EXPECT_EQ(span.hours.first, 22);
   EXPECT_EQ(span.hours.last, 5);
+  EXPECT_EQ(span.weekdays, WeekdaySet::Range(Weekday::Friday, Weekday::Monday));
   const SearchSpan minutes = SpanOf({"--from", "2015-12-30T12:00", "--to", "2016-01-02 00:00"});
-  EXPECT_EQ(minutes.fromTo,
-            (std::pair{CivilMinute{2015, 12, 30, 12, 0}, CivilMinute{2016, 1, 2, 0, 0}}));
+  EXPECT_EQ(minutes.first, (CivilMinute{2015, 12, 30, 12, 0}));
+  EXPECT_EQ(minutes.last, (CivilMinute{2016, 1, 2, 0, 0}));
+  EXPECT_EQ(minutes.firstMonth, 1);
+  EXPECT_EQ(minutes.lastMonth, 12);
 }
 
-void ExpectPlan(const SearchPlan& plan, const CivilMinute& first, const CivilMinute& last) {
-  EXPECT_EQ(plan.triad, kBag);
-  EXPECT_EQ(plan.first, first);
-  EXPECT_EQ(plan.last, last);
+// A day stands for its first minute after --from and its last after --to.
+TEST(ReadSpanTest, TakesADayNowAndToday) {
+  const SearchSpan days = SpanOf({"--from", "2026-01-05", "--to", "2026-01-06"});
+  EXPECT_EQ(days.first, (CivilMinute{2026, 1, 5, 0, 0}));
+  EXPECT_EQ(days.last, (CivilMinute{2026, 1, 6, 23, 59}));
+  const SearchSpan today = SpanOf({"--from", "today", "--to", "now"});
+  EXPECT_EQ(today.first, (CivilMinute{2014, 1, 5, 0, 0}));
+  EXPECT_EQ(today.last, kNow);
+  const SearchSpan rest = SpanOf({"--from", "now", "--to", "today"});
+  EXPECT_EQ(rest.first, kNow);
+  EXPECT_EQ(rest.last, (CivilMinute{2014, 1, 5, 23, 59}));
 }
 
-TEST(PlansOfTest, OnePlanForTheMonthsOfEachYear) {
-  SearchSpan span;
-  span.years = {2015, 2016};
-  span.months = {2, 2};
-  span.hours = {22, 5};
-  const std::vector<SearchPlan> plans = PlansOf(span, kBag);
-  ASSERT_EQ(plans.size(), 2u);
-  ExpectPlan(plans[0], {2015, 2, 1, 0, 0}, {2015, 2, 28, 23, 59});
-  ExpectPlan(plans[1], {2016, 2, 1, 0, 0}, {2016, 2, 29, 23, 59});
-  for (const SearchPlan& plan : plans) {
-    EXPECT_EQ(plan.hours.first, 22);
-    EXPECT_EQ(plan.hours.last, 5);
+TEST(ReadSpanTest, WeekdaysAreDaysRangesAndLists) {
+  WeekdaySet weekend;
+  weekend.Add(Weekday::Saturday);
+  weekend.Add(Weekday::Sunday);
+  EXPECT_EQ(SpanOf({"--weekdays", "sat,sun"}).weekdays, weekend);
+  EXPECT_EQ(SpanOf({"--weekdays", "Sun,SAT"}).weekdays, weekend);
+  EXPECT_EQ(SpanOf({"--weekdays", "mon-wed,fri"}).weekdays,
+            WeekdaySet::Range(Weekday::Monday, Weekday::Wednesday) |
+                WeekdaySet::Range(Weekday::Friday, Weekday::Friday));
+  for (const char* wrong : {"", "monday", "mon-", "-fri", "mon,,tue", "mon,", "mo", "1-5"}) {
+    EXPECT_THROW(SpanOf({"--weekdays", wrong}), CliError) << wrong;
   }
-}
-
-TEST(PlansOfTest, MinutesAcrossYearsAreCutAtEachNewYear) {
-  SearchSpan span;
-  span.fromTo = {{2015, 12, 30, 12, 0}, {2017, 1, 2, 0, 0}};
-  const std::vector<SearchPlan> plans = PlansOf(span, kBag);
-  ASSERT_EQ(plans.size(), 3u);
-  ExpectPlan(plans[0], {2015, 12, 30, 12, 0}, {2015, 12, 31, 23, 59});
-  ExpectPlan(plans[1], {2016, 1, 1, 0, 0}, {2016, 12, 31, 23, 59});
-  ExpectPlan(plans[2], {2017, 1, 1, 0, 0}, {2017, 1, 2, 0, 0});
-
-  span.fromTo = {{2015, 3, 1, 10, 0}, {2015, 3, 1, 10, 0}};
-  ASSERT_EQ(PlansOf(span, kBag).size(), 1u);
-  ExpectPlan(PlansOf(span, kBag)[0], {2015, 3, 1, 10, 0}, {2015, 3, 1, 10, 0});
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <thread>
 
 namespace zorvane::os {
@@ -36,6 +39,23 @@ TEST(LocalTimeTest, IsTheClocksMinuteInTheCalendarsRanges) {
 TEST(ClosedPipeTest, IsTheBrokenPipeErrorOnly) {
   EXPECT_TRUE(IsClosedPipe(EPIPE));
   for (const int error : {0, ENOSPC, EIO, EBADF}) EXPECT_FALSE(IsClosedPipe(error)) << error;
+}
+
+TEST(ReadableByOthersTest, AsksTheFilesPermissions) {
+  namespace fs = std::filesystem;
+  const fs::path file =
+      fs::temp_directory_path() / ("zorvane-readable-" + std::to_string(std::random_device()()));
+  std::ofstream(file) << "secret\n";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(ReadableByOthers(file.string()));
+  fs::permissions(file, fs::perms::group_read, fs::perm_options::add);
+#ifdef _WIN32
+  EXPECT_FALSE(ReadableByOthers(file.string()));  // its access list says, not these bits
+#else
+  EXPECT_TRUE(ReadableByOthers(file.string()));
+#endif
+  fs::remove(file);
+  EXPECT_FALSE(ReadableByOthers(file.string()));
 }
 
 }  // namespace

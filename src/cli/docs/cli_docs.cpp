@@ -14,8 +14,8 @@
 
 #include "cli/command.h"
 #include "cli/options.h"
-#include "key/secret_limit.h"
 #include "cli/usage.h"
+#include "key/secret_limit.h"
 
 namespace zorvane {
 namespace {
@@ -166,6 +166,9 @@ std::string BashValues() {
         arm += "            COMPREPLY=($(compgen -W '" + Joined(ChoiceWords(*row), " ") +
                "' -- \"$cur\"))\n";
         break;
+      case Offer::Files:
+        arm += "            _filedir\n";
+        break;
     }
     lines.push_back(arm + "            return\n            ;;");
   }
@@ -241,6 +244,8 @@ std::string ZshOption(const Command& command, const OptionRow& row) {
     text += ":" + Zsh(row.placeholder) + ":";
     if (row.offer == Offer::Nothing) {
       text += " ";
+    } else if (row.offer == Offer::Files) {
+      text += "_files";
     } else if (row.choices.front().help.empty()) {
       text += "(" + Zsh(Joined(ChoiceWords(row), " ")) + ")";
     } else {
@@ -328,7 +333,7 @@ std::string FishOptions() {
     }
     if (!row.shortName.empty()) line += " -s " + std::string(row.shortName.substr(1));
     line += " -l " + std::string(row.name.substr(2));
-    if (row.TakesValue()) line += " -x";
+    if (row.TakesValue()) line += row.offer == Offer::Files ? " -r -F" : " -x";
     if (row.offer == Offer::Choices) line += " -a " + Fish(Joined(ChoiceWords(row), " "));
     lines.push_back(line + " -d " + Fish(Capitalised(Help(row))));
   }

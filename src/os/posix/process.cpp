@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,5 +68,10 @@ bool DisplayNamed() {
 }
 
 bool IsClosedPipe(int error) { return error == EPIPE; }
+
+bool ReadableByOthers(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IRGRP | S_IROTH)) != 0;
+}
 
 }  // namespace zorvane::os

@@ -58,6 +58,8 @@ std::optional<std::u16string> WholeCommandLine() {
 
 bool DisplayNamed() { return true; }
 
+bool ReadableByOthers(const std::string&) { return false; }
+
 bool IsClosedPipe(int error) {
   if (error == EPIPE) return true;
   // The C library turns the pipe's "being closed" into EINVAL.
