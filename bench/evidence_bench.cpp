@@ -31,7 +31,7 @@ void Run(benchmark::State& state, const std::vector<std::string>& args, const st
     std::ostream out(&discarding);
     std::istringstream in(input);
     std::ostringstream err;
-    CliContext context{in, out, err, {2026, 1, 1, 0, 0}};
+    CliContext context{in, out, err, CivilMinute{2026, 1, 1, 0, 0}};
     if (RunCli(args, context) == 2) state.SkipWithError(err.str().c_str());
   }
 }

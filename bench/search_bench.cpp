@@ -294,7 +294,7 @@ void FindYears(benchmark::State& state, std::vector<std::string> output) {
     std::ostream out(&discarding);
     std::istringstream in;
     std::ostringstream err;
-    CliContext context{in, out, err, {2026, 1, 1, 0, 0}};
+    CliContext context{in, out, err, CivilMinute{2026, 1, 1, 0, 0}};
     if (RunCli(args, context) != kExitPrinted) state.SkipWithError(err.str().c_str());
   }
 }

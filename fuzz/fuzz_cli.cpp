@@ -116,7 +116,7 @@ std::string Run(const std::vector<std::string>& args, const std::string& input, 
                 std::string& err) {
   std::istringstream in(input);
   std::ostringstream out, errors;
-  CliContext context{in, out, errors, {2014, 1, 5, 13, 7}};
+  CliContext context{in, out, errors, CivilMinute{2014, 1, 5, 13, 7}};
   status = RunCli(args, context);
   err = errors.str();
   return out.str();

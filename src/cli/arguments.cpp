@@ -177,12 +177,12 @@ std::optional<CivilMinute> ReadMinute(std::string_view text) {
   return CivilMinute{*year, *month, *day, *hour, *minute};
 }
 
-std::optional<When> ReadWhen(std::string_view text, const CivilMinute& now) {
-  if (text == "now") return When{now, now};
+std::optional<When> ReadWhen(std::string_view text, const LocalMinute& now) {
+  if (text == "now") return When{now(), now()};
   const bool today = text == "today";
   std::optional<CivilMinute> day;
   if (today) {
-    day = CivilMinute{now.year, now.month, now.day, 0, 0};
+    day = CivilMinute{now().year, now().month, now().day, 0, 0};
   } else if (text.size() == 10) {
     day = ReadMinute(std::string(text) + "T00:00");
   }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/local_minute.h"
 #include "cli/options.h"
 #include "timecode/calendar.h"
 #include "timecode/weekday.h"
@@ -82,7 +83,7 @@ struct When {
   CivilMinute first;
   CivilMinute last;
 };
-std::optional<When> ReadWhen(std::string_view text, const CivilMinute& now);
+std::optional<When> ReadWhen(std::string_view text, const LocalMinute& now);
 
 // Days mon to sun (of any case), a range of them (mon-fri; fri-mon wraps past Sunday), or a
 // comma list of days and ranges (sat,sun).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/local_minute.h"
 #include "timecode/calendar.h"
 
 namespace zorvane {
@@ -22,7 +23,7 @@ struct CliContext {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
-  CivilMinute now;
+  LocalMinute now;
   std::function<void(bool echo)> setInputEcho = {};
   std::function<bool()> takeInputInterruption = {};
 };

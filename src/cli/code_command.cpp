@@ -50,7 +50,7 @@ int RunCode(const Arguments& arguments, CliContext& context) {
   for (const Operand& when : arguments.operands) {
     whens.push_back(WhenFromText(when.text, context.now, WordPlace(kName, when.place)));
   }
-  if (whens.empty()) whens.push_back({context.now, context.now});
+  if (whens.empty()) whens.push_back({context.now(), context.now()});
   const HashKey key = KeyFromArguments(arguments, context);
   OutputWriter out(context.out);
   out.Write(CodeHeader(format));

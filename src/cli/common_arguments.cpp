@@ -81,7 +81,7 @@ OutputFormat FormatFromArguments(const Arguments& arguments) {
   return *format;
 }
 
-When WhenFromText(std::string_view text, const CivilMinute& now, const std::string& named) {
+When WhenFromText(std::string_view text, const LocalMinute& now, const std::string& named) {
   const std::optional<When> when = ReadWhen(text, now);
   if (!when) {
     throw CliError(named +

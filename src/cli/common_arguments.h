@@ -42,6 +42,6 @@ OutputFormat FormatFromArguments(const Arguments& arguments);
 
 // The minutes a WHEN of the calendar stands for (see ReadWhen); `named` says which word the
 // text is, as "--from" or "the 2nd word after 'code'".
-When WhenFromText(std::string_view text, const CivilMinute& now, const std::string& named);
+When WhenFromText(std::string_view text, const LocalMinute& now, const std::string& named);
 
 }  // namespace zorvane

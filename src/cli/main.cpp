@@ -13,9 +13,11 @@ int main(int argc, char** argv) {
     // Taken first, so that a secret among them leaves the process list at once.
     const std::vector<std::string> args = zorvane::os::TakeArguments(argc, argv);
     zorvane::os::Console console;
-    const zorvane::os::LocalTime now = zorvane::os::LocalTimeNow();
     zorvane::CliContext context{
-        console.in(), std::cout, std::cerr, {now.year, now.month, now.day, now.hour, now.minute}};
+        console.in(), std::cout, std::cerr, zorvane::LocalMinute([] {
+          const zorvane::os::LocalTime now = zorvane::os::LocalTimeNow();
+          return zorvane::CivilMinute{now.year, now.month, now.day, now.hour, now.minute};
+        })};
     if (console.InputIsTerminal()) {
       context.setInputEcho = zorvane::os::Console::SetInputEcho;
       context.takeInputInterruption = zorvane::os::Console::TakeInputInterruption;

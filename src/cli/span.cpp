@@ -30,7 +30,7 @@ std::pair<int, int> RangeFromText(std::string_view text, Option option, std::str
 
 }  // namespace
 
-SearchSpan ReadSpan(const Arguments& arguments, const CivilMinute& now) {
+SearchSpan ReadSpan(const Arguments& arguments, const LocalMinute& now) {
   const auto year = arguments.Value(Option::Year);
   const auto years = arguments.Value(Option::Years);
   const auto months = arguments.Value(Option::Months);
@@ -80,8 +80,9 @@ SearchSpan ReadSpan(const Arguments& arguments, const CivilMinute& now) {
     return span;
   }
 
-  std::pair<int, int> yearRange = {now.year, now.year};
+  std::pair<int, int> yearRange;
   std::pair<int, int> monthRange = {1, 12};
+  if (!year && !years) yearRange = {now().year, now().year};
   if (years) {
     yearRange =
         RangeFromText(*years, Option::Years, "2020-2026",

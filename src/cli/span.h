@@ -11,6 +11,6 @@ namespace zorvane {
 // Reads --year, --years, --months, --from, --to, --hours and --weekdays, those the command
 // takes; the year defaults to `now`'s, and WHEN may be a day, now or today. Throws CliError
 // for a value it cannot read, one out of range or options that do not go together.
-SearchSpan ReadSpan(const Arguments& arguments, const CivilMinute& now);
+SearchSpan ReadSpan(const Arguments& arguments, const LocalMinute& now);
 
 }  // namespace zorvane

@@ -33,7 +33,7 @@ class SecretInputTest : public testing::Test {
  protected:
   std::string Read(std::streambuf* input, bool terminal) {
     std::istream in(input);
-    CliContext context{in, out_, err_, {2014, 1, 5, 13, 7}};
+    CliContext context{in, out_, err_, CivilMinute{2014, 1, 5, 13, 7}};
     if (terminal) context.setInputEcho = [this](bool on) { echo_.push_back(on); };
     try {
       return ReadSecret(context, "pass phrase");
@@ -71,7 +71,7 @@ TEST_F(SecretInputTest, EchoComesBackWhateverTheReadGave) {
 TEST_F(SecretInputTest, EchoGoesOffBeforeThePromptShows) {
   std::stringbuf line("typed at once\n");
   std::istream in(&line);
-  CliContext context{in, out_, err_, {2014, 1, 5, 13, 7}};
+  CliContext context{in, out_, err_, CivilMinute{2014, 1, 5, 13, 7}};
   std::vector<std::string> promptWhenEchoSet;
   context.setInputEcho = [&](bool) { promptWhenEchoSet.push_back(err_.str()); };
   EXPECT_EQ(ReadSecret(context, "key"), "typed at once");
@@ -99,7 +99,7 @@ class InterruptedOnce : public std::streambuf {
 TEST_F(SecretInputTest, AStopAsksForTheWholeSecretAgain) {
   InterruptedOnce input;
   std::istream in(&input);
-  CliContext context{in, out_, err_, {2014, 1, 5, 13, 7}};
+  CliContext context{in, out_, err_, CivilMinute{2014, 1, 5, 13, 7}};
   context.setInputEcho = [this](bool on) { echo_.push_back(on); };
   int interruptions = 1;
   context.takeInputInterruption = [&] { return interruptions-- > 0; };
@@ -138,7 +138,7 @@ class SecretFileTest : public testing::Test {
 
   std::string Read(const std::string& path, Option option = Option::KeyFile) {
     std::istringstream in;
-    CliContext context{in, out_, err_, {2014, 1, 5, 13, 7}};
+    CliContext context{in, out_, err_, CivilMinute{2014, 1, 5, 13, 7}};
     try {
       return ReadSecretFile(context, path, option, "key");
     } catch (const CliError& error) {

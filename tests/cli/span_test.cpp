@@ -27,6 +27,26 @@ TEST(ReadSpanTest, DefaultsToTheCurrentYearAndEveryMonthHourAndDay) {
   EXPECT_EQ(span.weekdays, std::nullopt);
 }
 
+// The clock is read only for a span that needs the current minute.
+TEST(ReadSpanTest, ReadsTheClockOnlyWhenItNeedsTheCurrentMinute) {
+  constexpr CommandShape kShape{"find", {Option::Year, Option::Years, Option::From, Option::To}};
+  int reads = 0;
+  const LocalMinute clock([&] {
+    ++reads;
+    return kNow;
+  });
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--year", "2020"},
+        {"--years", "2000-2001"},
+        {"--from", "2020-01-01", "--to", "2020-01-02T00:00"}}) {
+    ReadSpan(ReadArguments(words, kShape), clock);
+  }
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(ReadSpan(ReadArguments({"--from", "today", "--to", "now"}, kShape), clock).last, kNow);
+  ReadSpan(ReadArguments({}, kShape), clock);
+  EXPECT_EQ(reads, 1);  // read once, however often asked
+}
+
 TEST(ReadSpanTest, ReadsEachOptionAsPlainValues) {
   const SearchSpan span =
       SpanOf({"--years", "2020-2026", "-m3", "--hours", "22-5", "--weekdays", "fri-mon"});
