@@ -96,6 +96,11 @@ mergeInto(LibraryManager.library, {
           el.zorvaneFollowing = false;
         }
       });
+      // A turn of the wheel upwards says so at once, before a smooth scroll that the view's
+      // next following would cut short has moved the view at all.
+      el.addEventListener('wheel', function(event) {
+        if (event.deltaY < 0) el.zorvaneFollowing = false;
+      }, {passive: true});
     }
     if (has('ReadOnly')) el.readOnly = true;
     if (has('VerticalScrollBar')) el.className += ' scrolled';
