@@ -22,11 +22,17 @@ mergeInto(LibraryManager.library, {
     smallest: 0,  // the table's smallest text in pixels, once a control has given one
     // The one-column layout of a narrow window, as the page's style sets it.
     oneColumn: function() { return matchMedia('(max-width: 599.98px)').matches; },
-    // A text that keeps to one line is narrowed to its box where it is wider (see the style).
+    // A text that keeps to one line is narrowed to its box where it is wider (see the style):
+    // measured before the next frame, when the browser lays the page out anyway.
     fit: function(el) {
-      el.style.removeProperty('--fit');
-      if (zorvanePage.oneColumn() || !el.textContent) return;
-      if (el.scrollWidth > el.clientWidth) el.style.setProperty('--fit', el.clientWidth / el.scrollWidth);
+      if (el.zorvaneFitPending) return;
+      el.zorvaneFitPending = true;
+      requestAnimationFrame(function() {
+        el.zorvaneFitPending = false;
+        el.style.removeProperty('--fit');
+        if (zorvanePage.oneColumn() || !el.textContent) return;
+        if (el.scrollWidth > el.clientWidth) el.style.setProperty('--fit', el.clientWidth / el.scrollWidth);
+      });
     },
     // In one column, the field that scrolls (Results) is brought to the top of the screen once
     // a command has been given, with what follows it and the status line below it in view.
