@@ -510,8 +510,10 @@ class LayoutTest(unittest.TestCase):
             }
             put('HexCode', arguments[0]); put('Ytext', '2026'); put('Triad', arguments[1]);""", KEY, triad)
         self.browser.click("GO")
-        # Done when the status line tells what was found, or Results why nothing was searched.
+        # Done when the status line tells what was found, or Results why nothing was searched;
+        # with an event pass at every candidate, once the search is under way.
         done = ("var s = document.getElementById('Status').textContent;"
+                "if (window.zorvaneSlowSearch) return s === 'Searching...';"
                 "return s !== 'Searching...' && (s !== '' || document.getElementById('Results').value !== '');")
         end = time.monotonic() + 60
         while not self.browser.run(done) and time.monotonic() < end:
@@ -662,6 +664,20 @@ class LayoutTest(unittest.TestCase):
                 self.check_desktop(width, height)
                 if width != 1280:
                     self.shoot(width, False)
+        # The longest text the status line shows after a search still takes one line at 1024,
+        # narrowed no smaller than the window's classic text.
+        self.show(1024, 768)
+        self.browser.run("window.Zorvane.setEventSlice(0); window.zorvaneSlowSearch = true")
+        self.search()
+        time.sleep(0.3)
+        self.browser.click("Finish")
+        end = time.monotonic() + 30
+        while not re.fullmatch(STOPPED, self.browser.run(TEXT, "Status", False)) and time.monotonic() < end:
+            time.sleep(0.01)
+        time.sleep(0.1)  # the status line is fitted before the next frame
+        status = self.check_desktop(1024, 768)["boxes"]["Status"]
+        self.assertEqual(status["lines"], 1)
+        self.assertGreaterEqual(status["fontSize"], 11)
 
     def test_zoomed_to_200_percent(self):
         # A 1024x768 window at 200 % is 512x384 CSS pixels: one column; a 1280x800 one is
