@@ -682,11 +682,14 @@ class LayoutTest(unittest.TestCase):
     def test_zoomed_to_200_percent(self):
         # A 1024x768 window at 200 % is 512x384 CSS pixels: one column; a 1280x800 one is
         # 640x400: the classic window at its own size, scrolled down to.
+        # The status line is checked once it has something to say.
         self.show(512, 384)
         self.check_one_column()
+        self.search()
         self.reachable(["GO", "Finish", "Status"])
         self.show(640, 400)
         self.check_desktop(640, 400)
+        self.search()
         self.reachable(["GO", "Finish", "Status"])
 
     def test_axe_finds_no_violation(self):
