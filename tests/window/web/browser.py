@@ -78,12 +78,8 @@ class SeleniumEngine:
         ActionChains(self.driver).scroll_from_origin(
             ScrollOrigin.from_element(self.el(control)), 0, dy).perform()
 
-    def screenshot(self, path, frame=False):
-        if frame:
-            from selenium.webdriver.common.by import By
-            self.driver.find_element(By.TAG_NAME, "iframe").screenshot(path)
-        else:
-            self.driver.save_screenshot(path)
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
 
     def title(self):
         return self.driver.title
@@ -217,8 +213,7 @@ class FirefoxEngine:
         self.ask("viewport", width=width, height=height)
         return True
 
-    def screenshot(self, path, frame=False):
-        assert not frame, "Firefox's viewport is never set by a frame"
+    def screenshot(self, path):
         self.ask("screenshot", path=path)
 
     def title(self):

@@ -495,7 +495,7 @@ class LayoutTest(unittest.TestCase):
         if self.browser.set_viewport(width, height):
             browser.open_page(self.browser, self.url)
             return True
-        self.browser.set_viewport(max(width, 800), height + 40)
+        self.browser.set_viewport(width + 120, height)
         self.browser.get(self.base + "narrow.html")
         self.browser.frame(True)
         self.browser.run_async(browser.READY)
@@ -539,10 +539,15 @@ class LayoutTest(unittest.TestCase):
     def shoot(self, width, framed):
         path = os.path.join(SHOTS, "page-%s-%d-%s.png" % (ENGINE, width, self.scheme))
         os.makedirs(SHOTS, exist_ok=True)
-        # Where a frame stands for the viewport, the frame alone.
+        # Two frames drawn, so that the picture shows what the page now holds; where a frame
+        # stands for the viewport, the page around it too (WebKit's driver cuts a frame's own
+        # picture at the wrong place).
+        self.browser.run_async("var done = arguments[0];"
+                               "requestAnimationFrame(function () { requestAnimationFrame(done); });")
+        time.sleep(0.1)
         if framed:
             self.browser.frame(False)
-        self.browser.screenshot(path, framed)
+        self.browser.screenshot(path)
         if framed:
             self.browser.frame(True)
 
