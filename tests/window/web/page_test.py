@@ -318,7 +318,9 @@ class PageTest(unittest.TestCase):
                  "return [e.scrollTop, e.scrollHeight - e.clientHeight]")
 
         def wait_lines(count):
+            end = time.monotonic() + 60
             while len(self.results()) < count:
+                self.assertLess(time.monotonic(), end, "fewer than %d lines came" % count)
                 time.sleep(0.05)
 
         # Results follows the arriving lines: stopped, it shows the last of them.
@@ -346,8 +348,8 @@ class PageTest(unittest.TestCase):
         time.sleep(0.3)
         lines = len(self.results())
         top = self.browser.run(place)[0]
-        time.sleep(0.5)
-        self.assertGreater(len(self.results()), lines)
+        # A few more lines, however slowly a loaded machine lets them come.
+        wait_lines(lines + 3)
         self.assertLess(top, bottom)
         self.assertEqual(self.browser.run(place)[0], top)
         self.assertEqual(self.text("Status"), "Searching...")
