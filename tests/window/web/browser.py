@@ -42,7 +42,7 @@ class SeleniumEngine:
         self.driver = driver
         self.KEYS = {"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
                      "Tab": Keys.TAB, "Delete": Keys.DELETE, "PageUp": Keys.PAGE_UP}
-        driver.set_script_timeout(120)
+        driver.set_script_timeout(300)  # a search with an event pass at every candidate is slow
 
     def el(self, control):
         from selenium.webdriver.common.by import By
