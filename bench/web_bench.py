@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The page's speed and size in headless Chromium (Debian's chromium, chromedriver and
-python3-selenium), timed with the page's own clock:
+"""The page's speed and size in one browser engine (Chromium by default, or Firefox ESR or
+WebKit, driven as the page's tests drive them: tests/window/web/browser.py), timed with the
+page's own clock:
 
 - a whole-year search (key 3A5F00C29B17E4D8, BAG, 2026), from the click on Search to the status
   line's final text, and to the next frame after it: median of many runs, at the window's usual
@@ -10,9 +11,11 @@ python3-selenium), timed with the page's own clock:
   "zorvane-ready" mark, plus one keystroke's key derivation, median of several fresh loads;
 - the file's size and its gzip size.
 
-Usage: bench/web_bench.py build/web/src/window/web/zorvane.html [RUNS]"""
+Usage: bench/web_bench.py [--engine chromium|firefox|webkit] build/web/src/window/web/zorvane.html [RUNS]
+WebKit's MiniBrowser needs a display: run it under `xvfb-run -a`."""
 import gzip
 import os
+import shutil
 import statistics
 import sys
 
@@ -50,13 +53,12 @@ return {ready: ready, keystroke: performance.now() - start};
 """
 
 
-def main(page, runs=41):
+def main(page, runs=41, engine="chromium"):
     folder, url = browser.page_copy(page)
-    driver = browser.start_browser()
+    driver = browser.start(engine)
     try:
-        driver.set_script_timeout(120)
         browser.open_page(driver, url)
-        driver.execute_script("""
+        driver.run("""
             function put(id, text) {
               var e = document.getElementById(id);
               e.value = text;
@@ -64,20 +66,20 @@ def main(page, runs=41):
             }
             put('HexCode', '3A5F00C29B17E4D8'); put('Ytext', '2026'); put('StMntext', '1');
             put('EnMnText', '12'); put('Triad', 'BAG');""")
-        driver.execute_async_script(SEARCH)  # warm-up
-        results = [driver.execute_async_script(SEARCH) for _ in range(runs)]
+        driver.run_async(SEARCH)  # warm-up
+        results = [driver.run_async(SEARCH) for _ in range(runs)]
         lines = results[0]["lines"]
-        print("whole-year search (%s), %d runs: click to status %.2f ms median (min %.2f, max %.2f); "
+        print("%s: whole-year search (%s), %d runs: click to status %.2f ms median (min %.2f, max %.2f); "
               "to the next frame %.2f ms median" % (
-                  results[0]["text"], runs, statistics.median(r["status"] for r in results),
+                  engine, results[0]["text"], runs, statistics.median(r["status"] for r in results),
                   min(r["status"] for r in results), max(r["status"] for r in results),
                   statistics.median(r["frame"] for r in results)))
-        driver.execute_script("window.Zorvane.setEventSlice(60000)")
-        alone = [driver.execute_async_script(SEARCH) for _ in range(runs)]
+        driver.run("window.Zorvane.setEventSlice(60000)")
+        alone = [driver.run_async(SEARCH) for _ in range(runs)]
         print("the same search without any event pass (a slice of a minute): %.2f ms median" % (
             statistics.median(r["status"] for r in alone)))
-        driver.execute_script("window.Zorvane.setEventSlice(0)")
-        zero = driver.execute_async_script(SEARCH)
+        driver.run("window.Zorvane.setEventSlice(0)")
+        zero = driver.run_async(SEARCH)
         print("slice 0 (an event pass at every candidate): %.0f ms, %s, lines %s" % (
             zero["status"], zero["text"], "the same" if zero["lines"] == lines else "DIFFERENT"))
         if zero["lines"] != lines:
@@ -85,19 +87,24 @@ def main(page, runs=41):
 
         opened = []
         for _ in range(9):
-            driver.get(url)
+            driver.get("about:blank")
             browser.open_page(driver, url)
-            opened.append(driver.execute_script(OPENED))
+            opened.append(driver.run(OPENED))
         print("open to first keystroke: %.1f ms median (ready %.1f ms + keystroke %.2f ms), %d loads" % (
             statistics.median(o["ready"] + o["keystroke"] for o in opened),
             statistics.median(o["ready"] for o in opened),
             statistics.median(o["keystroke"] for o in opened), len(opened)))
     finally:
-        browser.stop_browser(driver)
+        driver.quit()
+        shutil.rmtree(folder, ignore_errors=True)
     data = open(page, "rb").read()
     print("zorvane.html: %d bytes (%.1f KiB), gzip -9 %d bytes (%.1f KiB)" % (
         len(data), len(data) / 1024, len(gzip.compress(data, 9)), len(gzip.compress(data, 9)) / 1024))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], *(int(a) for a in sys.argv[2:]))
+    arguments = sys.argv[1:]
+    chosen = "chromium"
+    if arguments[:1] == ["--engine"]:
+        chosen, arguments = arguments[1], arguments[2:]
+    main(arguments[0], *(int(a) for a in arguments[1:]), engine=chosen)

@@ -46,6 +46,8 @@ enum class ControlFlags : std::uint16_t {
   CancelButton = 1 << 6,         // what Escape presses while a search runs
   EnterPressesDefault = 1 << 7,  // Enter here presses the default button
   Secret = 1 << 8,               // a key is typed here
+  Numeric = 1 << 9,              // a number is typed here: a phone offers its digits
+  TypedInCapitals = 1 << 10,     // read in capitals: a phone's keyboard offers them as typed
 };
 
 constexpr ControlFlags operator|(ControlFlags a, ControlFlags b) {
@@ -145,7 +147,7 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .twips = {1200, 1680, 735, 285},
      .tab = 9,
      .field = Field::Ytext,
-     .flags = ControlFlags::EnterPressesDefault},
+     .flags = ControlFlags::EnterPressesDefault | ControlFlags::Numeric},
     {.name = "Label4",
      .kind = ControlKind::Label,
      .text = u"Start Month (1 -12)",
@@ -159,7 +161,7 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .twips = {1200, 2280, 735, 285},
      .tab = 12,
      .field = Field::StMntext,
-     .flags = ControlFlags::EnterPressesDefault},
+     .flags = ControlFlags::EnterPressesDefault | ControlFlags::Numeric},
     {.name = "Label6",
      .kind = ControlKind::Label,
      .text = u"End Month",
@@ -173,7 +175,7 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .twips = {1200, 2760, 735, 285},
      .tab = 14,
      .field = Field::EnMnText,
-     .flags = ControlFlags::EnterPressesDefault},
+     .flags = ControlFlags::EnterPressesDefault | ControlFlags::Numeric},
     {.name = "Label5",
      .kind = ControlKind::Label,
      .text = u"Timecode hash",
@@ -187,7 +189,7 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .field = Field::Triad,
      .alignment = TextAlignment::Centre,
      .font = {u"MS Sans Serif", 18},
-     .flags = ControlFlags::EnterPressesDefault},
+     .flags = ControlFlags::EnterPressesDefault | ControlFlags::TypedInCapitals},
     {.name = "GO",
      .kind = ControlKind::Button,
      .text = u"Search",
@@ -266,9 +268,10 @@ template <class Each>
 void ForEachFlagName(ControlFlags flags, Each each);
 
 namespace internal {
-inline constexpr std::array<std::string_view, 9> kFlagNames = {
-    "ReadOnly",      "VerticalScrollBar", "OneLineView",         "ShowsFirstLine", "LiveStatus",
-    "DefaultButton", "CancelButton",      "EnterPressesDefault", "Secret"};
+inline constexpr std::array<std::string_view, 11> kFlagNames = {
+    "ReadOnly",   "VerticalScrollBar", "OneLineView",    "ShowsFirstLine",
+    "LiveStatus", "DefaultButton",     "CancelButton",   "EnterPressesDefault",
+    "Secret",     "Numeric",           "TypedInCapitals"};
 }  // namespace internal
 
 template <class Each>

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the one offline page: the template with the module's script, its WebAssembly (gzip
-compressed, in base64) and the icon inlined, and a Content-Security-Policy that admits exactly
+compressed, in base64), the icon and the version inlined, and a Content-Security-Policy that admits exactly
 the page's own scripts and style. With --manifest, makes the web app manifest instead, its icons
 inlined."""
 import base64
@@ -15,8 +15,8 @@ def digest(text):
     return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
 
 
-def main(template_path, module_path, wasm_path, icon_path, output_path):
-    page = open(template_path, encoding="utf-8").read()
+def main(template_path, module_path, wasm_path, icon_path, version, output_path):
+    page = open(template_path, encoding="utf-8").read().replace("@VERSION@", version)
     module = open(module_path, encoding="utf-8").read()
     # Compressed, the module takes a third of its size; the browser unpacks it in a moment.
     wasm = base64.b64encode(gzip.compress(open(wasm_path, "rb").read(), 9, mtime=0)).decode()

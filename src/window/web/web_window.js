@@ -19,7 +19,29 @@ mergeInto(LibraryManager.library, {
     write: function(text, ptr) {
       for (var i = 0; i < text.length; ++i) HEAPU16[(ptr >> 1) + i] = text.charCodeAt(i);
     },
-    px: function(n) { return 'calc(var(--u) * ' + n + ')'; },
+    smallest: 0,  // the table's smallest text in pixels, once a control has given one
+    // The one-column layout of a narrow window, as the page's style sets it.
+    oneColumn: function() { return matchMedia('(max-width: 599.98px)').matches; },
+    // A text that keeps to one line is narrowed to its box where it is wider (see the style):
+    // measured before the next frame, when the browser lays the page out anyway.
+    fit: function(el) {
+      if (el.zorvaneFitPending) return;
+      el.zorvaneFitPending = true;
+      requestAnimationFrame(function() {
+        el.zorvaneFitPending = false;
+        el.style.removeProperty('--fit');
+        if (zorvanePage.oneColumn() || !el.textContent) return;
+        if (el.scrollWidth > el.clientWidth) el.style.setProperty('--fit', el.clientWidth / el.scrollWidth);
+      });
+    },
+    // In one column, the field that scrolls (Results) is brought to the top of the screen once
+    // a command has been given, with what follows it and the status line below it in view.
+    follow: function() {
+      if (!zorvanePage.oneColumn()) return;
+      zorvanePage.rows.forEach(function(el) {
+        if (el && el.classList.contains('scrolled')) el.scrollIntoView({block: 'start'});
+      });
+    },
   },
 
   zorvane_page_title__deps: ['$zorvanePage'],
@@ -66,6 +88,9 @@ mergeInto(LibraryManager.library, {
       el.addEventListener('input', function() { Module._zorvane_changed(c.row); });
     }
     if (c.kind === 'MultiLineField') el.wrap = 'off';
+    if (has('Numeric')) el.inputMode = 'numeric';
+    if (has('TypedInCapitals')) el.setAttribute('autocapitalize', 'characters');
+    if (has('EnterPressesDefault')) el.setAttribute('enterkeyhint', 'search');
     if (has('VerticalScrollBar')) {
       // A reader who scrolls above where the view was last taken stops its following, and
       // one who comes back to the bottom resumes it; the view's own scrolls, seen after more
@@ -77,6 +102,11 @@ mergeInto(LibraryManager.library, {
           el.zorvaneFollowing = false;
         }
       });
+      // A turn of the wheel upwards says so at once, before a smooth scroll that the view's
+      // next following would cut short has moved the view at all.
+      el.addEventListener('wheel', function(event) {
+        if (event.deltaY < 0) el.zorvaneFollowing = false;
+      }, {passive: true});
     }
     if (has('ReadOnly')) el.readOnly = true;
     if (has('VerticalScrollBar')) el.className += ' scrolled';
@@ -87,27 +117,34 @@ mergeInto(LibraryManager.library, {
     if (has('LiveStatus')) {
       el.setAttribute('role', 'status');
       el.setAttribute('aria-live', 'polite');
+      if (typeof ResizeObserver === 'function') {
+        new ResizeObserver(function() { page.fit(el); }).observe(el);
+      }
     }
     if (c.capacity) el.maxLength = c.capacity;
     if (c.spokenName) el.setAttribute('aria-label', c.spokenName);
-    if (c.command) el.addEventListener('click', function() { Module._zorvane_clicked(c.row); });
-    if (c.tooltip) el.title = c.tooltip;
-    var s = el.style;
-    s.left = page.px(c.box[0]);
-    s.top = page.px(c.box[1]);
-    s.width = page.px(c.box[2]);
-    s.height = page.px(c.box[3]);
-    // Buttons centre their captions; the table aligns the texts of labels and fields.
-    if (c.kind !== 'Button') {
-      s.textAlign = {Left: 'left', Centre: 'center', Right: 'right'}[c.alignment];
+    if (c.command) {
+      el.addEventListener('click', function() {
+        Module._zorvane_clicked(c.row);
+        if (c.kind === 'Button') page.follow();
+      });
     }
+    if (c.tooltip) el.title = c.tooltip;
+    // The row's box and font, in the table's pixels: the style scales them by the unit, or, in
+    // one column, keeps the font alone. Buttons centre their captions; the table aligns the
+    // texts of labels and fields.
+    var s = el.style;
+    ['left', 'top', 'width', 'height'].forEach(function(side, i) { s.setProperty('--' + side, c.box[i]); });
+    s.setProperty('--pixels', c.pixels);
+    s.setProperty('--align', c.kind === 'Button' ? 'center' :
+                             {Left: 'left', Centre: 'center', Right: 'right'}[c.alignment]);
     s.fontFamily = page.fonts[c.font] || ('"' + c.font + '", "Liberation Sans", Arial, sans-serif');
-    s.fontSize = page.px(c.pixels);
+    page.smallest = page.smallest ? Math.min(page.smallest, c.pixels) : c.pixels;
+    document.documentElement.style.setProperty('--smallest-text', page.smallest);
     // A label one line tall keeps its text on that line, which may run a pixel past the box
-    // in a font wider than the table's; taller ones wrap within their width, and so does the
-    // status line, onto the free strip below it.
+    // in a font wider than the table's; taller ones wrap within their width.
     if (c.kind === 'Label' && !has('LiveStatus') && c.box[3] < 2 * 1.1 * c.pixels) {
-      s.whiteSpace = 'nowrap';
+      el.className += ' one-line';
     }
     page.rows[c.row] = el;
     // A label may come before its field; it finds it once the field is there.
@@ -141,6 +178,7 @@ mergeInto(LibraryManager.library, {
     var text = zorvanePage.read(ptr, length);
     if (el.tagName === 'DIV') {
       el.textContent = text;
+      zorvanePage.fit(el);
       return;
     }
     el.value = text;
@@ -202,7 +240,10 @@ mergeInto(LibraryManager.library, {
       var row = focused && focused.zorvaneRow !== undefined ? focused.zorvaneRow : -1;
       var running = Asyncify.currData;
       var used = Module._zorvane_key(row, event.key === 'Escape');
-      if (used || (Asyncify.currData && Asyncify.currData !== running)) event.preventDefault();
+      if (used || (Asyncify.currData && Asyncify.currData !== running)) {
+        event.preventDefault();
+        zorvanePage.follow();
+      }
     });
     document.documentElement.classList.add('ready');
     performance.mark('zorvane-ready');

@@ -1,9 +1,13 @@
-"""The page in headless Chromium, opened from file:// as a copy alone in an empty folder: the
-key fields, searches compared line for line with the native zorvane-cli, Stop, a second Search,
-the keyboard, the layout at several widths, and that the page loads and stores nothing.
+"""The page in one browser engine (ZORVANE_ENGINE: chromium, firefox or webkit; see browser.py),
+opened from file:// as a copy alone in an empty folder: the key fields, searches compared line
+for line with the native zorvane-cli, Stop, a second Search, the keyboard, the window's
+scenarios, the layouts of a phone, a desktop and a zoomed window in the light and the dark
+scheme (with a screenshot of each), axe-core's WCAG 2.1 A and AA rules, that the page loads and
+stores nothing, and that it refuses a frame of another origin.
 
 Environment: ZORVANE_PAGE (the built zorvane.html), ZORVANE_CLI (a native zorvane-cli),
-ZORVANE_LAYOUT (form/layout.h, whose table the boxes and the tab order are checked against)."""
+ZORVANE_LAYOUT (form/layout.h, whose table the boxes, flags and orders are checked against),
+ZORVANE_SCENARIOS (tests/window/scenarios.txt), ZORVANE_SHOTS (where the screenshots go)."""
 import functools
 import http.server
 import json
@@ -16,22 +20,25 @@ import threading
 import time
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-
 import browser
 import scenarios
 
+ENGINE = os.environ.get("ZORVANE_ENGINE", "chromium")
 PAGE = os.environ["ZORVANE_PAGE"]
 CLI = os.environ["ZORVANE_CLI"]
 LAYOUT = browser.parse_layout(os.environ["ZORVANE_LAYOUT"])
 SCENARIOS = os.environ["ZORVANE_SCENARIOS"]
+SHOTS = os.environ.get("ZORVANE_SHOTS") or tempfile.mkdtemp(prefix="zorvane-shots-")
+AXE = os.path.join(browser.NODE_MODULES, "axe-core", "axe.min.js")
 CLIENT_WIDTH, CLIENT_HEIGHT, TWIPS_PER_PIXEL = browser.parse_client_size(os.environ["ZORVANE_LAYOUT"])
 KEY = "3A5F00C29B17E4D8"
 FOUND = r"\d+ minutes? in \d{4}, months \d+ to \d+"
 STOPPED = "Stopped after " + FOUND
+
+# The text of a control, with CR LF between the lines of a multi-line field where asked.
+TEXT = """var e = document.getElementById(arguments[0]);
+return e.tagName === 'DIV' ? e.textContent :
+    e.tagName === 'TEXTAREA' && arguments[1] ? e.value.replace(/\\n/g, '\\r\\n') : e.value;"""
 
 
 def cli(*args):
@@ -41,48 +48,56 @@ def cli(*args):
     return done.stdout.splitlines()
 
 
+def serve(folder):
+    """A static web server for the folder on 127.0.0.1 at a free port: (server, base address)."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
 class PageDriver:
     """The scenarios' driver (see scenarios.Runner): the page, driven with keys and clicks. The
     page has no command line, and keeps its key bytes to itself."""
 
-    # The text of a control, with CR LF between the lines of a multi-line field.
-    TEXT = ("var e = document.getElementById(arguments[0]);"
-            "return e.tagName === 'DIV' ? e.textContent :"
-            "  e.tagName === 'TEXTAREA' ? e.value.replace(/\\n/g, '\\r\\n') : e.value;")
-
     def __init__(self, test):
-        self.test, self.driver = test, test.driver
+        self.test, self.browser = test, test.browser
 
     def open(self, command_line):
         if command_line:
             raise ValueError("the page has no command line")
-        browser.open_page(self.driver, self.test.url)
-        return self.driver.execute_script("return new Date().getFullYear()")
-
-    def el(self, control):
-        return self.driver.find_element(By.ID, control)
+        browser.open_page(self.browser, self.test.url)
+        return self.browser.run("return new Date().getFullYear()")
 
     def type(self, control, text):
-        for c in text:
-            self.el(control).send_keys(Keys.ENTER if c in "\r\n" else c)
+        self.browser.type(control, text.replace("\r", "\n"))
 
     def put(self, control, text):
-        self.driver.execute_script(
+        self.browser.run(
             "var e = document.getElementById(arguments[0]); e.value = arguments[1];"
             "e.dispatchEvent(new Event('input'));", control, text)
 
     def erase(self, control):
-        self.el(control).send_keys(Keys.BACKSPACE * len(self.text(control)))
+        for _ in range(len(self.text(control))):
+            self.browser.key(control, "Backspace")
 
     def click(self, control):
-        self.el(control).click()
+        self.browser.click(control)
 
     def press(self, control):
-        self.el(control).click()
+        self.browser.click(control)
         self.wait_for_the_search()
 
     def key(self, control, key):
-        self.el(control).send_keys(Keys.ENTER if key == "Enter" else Keys.ESCAPE)
+        self.browser.key(control, key)
         self.wait_for_the_search()
 
     def wait_for_the_search(self):
@@ -91,12 +106,12 @@ class PageDriver:
             time.sleep(0.01)
 
     def set_slice(self, milliseconds):
-        self.driver.execute_script("window.Zorvane.setEventSlice(arguments[0])", milliseconds)
+        self.browser.run("window.Zorvane.setEventSlice(arguments[0])", milliseconds)
 
     def at_first_line(self, events, watched):
         # Results takes each batch of lines by setRangeText; once the first has come, the texts
         # are noted and the events dispatched in the task the search then yields to.
-        self.driver.execute_script("""
+        self.browser.run("""
             var results = document.getElementById('Results'), events = arguments[0];
             var watched = arguments[1], append = results.setRangeText, armed = true;
             function text(id) {
@@ -126,26 +141,26 @@ class PageDriver:
             };""", [list(e) for e in events], watched)
 
     def seen_at_first_line(self):
-        return self.driver.execute_script("return window.zorvaneFirstLine || {}")
+        return self.browser.run("return window.zorvaneFirstLine || {}")
 
     def text(self, control):
-        return self.driver.execute_script(self.TEXT, control)
+        return self.browser.run(TEXT, control, True)
 
     def caption(self):
-        return self.driver.title
+        return self.browser.title()
 
     def enabled(self, control):
-        return self.el(control).is_enabled()
+        return not self.browser.run("return document.getElementById(arguments[0]).disabled", control)
 
     def focused(self, control):
-        return self.driver.switch_to.active_element.get_attribute("id") == control
+        return self.browser.run("return document.activeElement.id") == control
 
     def first_line_in_view(self, control):
-        return self.driver.execute_script(
+        return self.browser.run(
             "return document.getElementById(arguments[0]).scrollTop === 0", control)
 
     def caret(self, control):
-        return self.driver.execute_script(
+        return self.browser.run(
             "return document.getElementById(arguments[0]).selectionEnd", control)
 
     def key_bytes(self):
@@ -164,35 +179,34 @@ class PageDriver:
 
 
 class PageTest(unittest.TestCase):
+    """The functional checks, in one browser session of the engine for the whole class."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder, cls.url = browser.page_copy(PAGE)
-        cls.driver = browser.start_browser()
+        cls.browser = browser.start(ENGINE)
 
     @classmethod
     def tearDownClass(cls):
-        browser.stop_browser(cls.driver)
+        cls.browser.quit()
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def setUp(self):
-        browser.set_viewport(self.driver, 1024, 768)
-        browser.open_page(self.driver, self.url)
+        self.browser.set_viewport(1024, 768)
+        browser.open_page(self.browser, self.url)
 
     # Helpers.
-    def el(self, control):
-        return self.driver.find_element(By.ID, control)
-
     def text(self, control):
-        return self.driver.execute_script(
-            "var e = document.getElementById(arguments[0]);"
-            "return e.tagName === 'DIV' ? e.textContent : e.value;", control)
+        return self.browser.run(TEXT, control, False)
+
+    def enabled(self, control):
+        return not self.browser.run("return document.getElementById(arguments[0]).disabled", control)
 
     def replace_text(self, control, text):
-        field = self.el(control)
-        field.send_keys(Keys.CONTROL, "a")
-        field.send_keys(Keys.DELETE)
+        self.browser.key(control, "SelectAll")
+        self.browser.key(control, "Delete")
         if text:
-            field.send_keys(text)
+            self.browser.type(control, text)
 
     def results(self):
         return self.text("Results").splitlines()
@@ -207,7 +221,7 @@ class PageTest(unittest.TestCase):
         self.fail("status line %r never matched %r" % (self.text("Status"), pattern))
 
     def set_slice(self, milliseconds):
-        self.driver.execute_script("window.Zorvane.setEventSlice(arguments[0])", milliseconds)
+        self.browser.run("window.Zorvane.setEventSlice(arguments[0])", milliseconds)
 
     def search(self, key, triad, year, first, last):
         self.replace_text("HexCode", key)
@@ -215,15 +229,15 @@ class PageTest(unittest.TestCase):
         self.replace_text("StMntext", str(first))
         self.replace_text("EnMnText", str(last))
         self.replace_text("Triad", triad)
-        self.el("GO").click()
+        self.browser.click("GO")
         self.wait_status(FOUND)
 
     # Key fields.
     def test_pass_phrase_shows_its_key(self):
         for phrase in ["a", "my pass phrase", "trailing blank ", "Grüße, 東京"]:
             with self.subTest(phrase=phrase):
-                browser.open_page(self.driver, self.url)
-                self.el("PassPhrase").send_keys(phrase)
+                browser.open_page(self.browser, self.url)
+                self.browser.type("PassPhrase", phrase)
                 done = subprocess.run([CLI, "key", "-"], input=phrase + "\n",
                                       capture_output=True, text=True)
                 self.assertEqual(self.text("HexCode"), done.stdout.strip() + "\n")
@@ -235,7 +249,7 @@ class PageTest(unittest.TestCase):
                              ("3A5F 00C2 9B17 E4D8", "3A5F00C29B17E4D8"),
                              (" 3A5F00C29B17E4D8 trailing", "3A5F00C29B17E4D8trailing")]:
             with self.subTest(typed=typed):
-                browser.open_page(self.driver, self.url)
+                browser.open_page(self.browser, self.url)
                 self.search(typed, "BAG", 2026, 3, 3)
                 self.assertEqual(self.text("HexCode"), shown)
                 self.assertEqual(self.results(), expected)
@@ -243,12 +257,12 @@ class PageTest(unittest.TestCase):
     def test_an_over_long_key_text_is_refused_whole(self):
         for field in ["PassPhrase", "HexCode"]:
             with self.subTest(field=field):
-                browser.open_page(self.driver, self.url)
-                self.el(field).send_keys("3A5F00C29B17E4D8")
+                browser.open_page(self.browser, self.url)
+                self.browser.type(field, "3A5F00C29B17E4D8")
                 before = self.text(field)
                 key = self.text("HexCode")
                 # A paste, which the field's length cap cuts one beyond what the form takes.
-                self.driver.execute_script(
+                self.browser.run(
                     "var e = document.getElementById(arguments[0]); e.focus(); e.select();"
                     "document.execCommand('insertText', false, 'B'.repeat(70000));", field)
                 self.assertEqual(self.text(field), before)
@@ -269,7 +283,7 @@ class PageTest(unittest.TestCase):
         for triad, year, first, last in [("bag", 2026, 1, 12), ("tok", 2016, 2, 2),
                                          ("zyx", 2015, 2, 2)]:
             with self.subTest(triad=triad, year=year):
-                browser.open_page(self.driver, self.url)
+                browser.open_page(self.browser, self.url)
                 self.search(KEY, triad, year, first, last)
                 expected = cli("find", "--key", KEY, "--year", str(year), "--months",
                                "%d-%d" % (first, last), triad)
@@ -277,17 +291,17 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.results(), expected)
                 self.assertEqual(self.text("Status"), "%d minutes in %d, months %d to %d" % (
                     len(expected), year, first, last))
-                self.assertFalse(self.el("PassPhrase").is_enabled())
-                self.assertFalse(self.el("HexCode").is_enabled())
+                self.assertFalse(self.enabled("PassPhrase"))
+                self.assertFalse(self.enabled("HexCode"))
 
     def test_stop_during_a_search_keeps_what_was_found(self):
         self.set_slice(0)  # an event pass at every candidate: a year takes seconds
         self.replace_text("HexCode", KEY)
         self.replace_text("Triad", "BAG")
-        self.el("GO").click()
+        self.browser.click("GO")
         time.sleep(0.3)
         self.assertEqual(self.text("Status"), "Searching...")
-        self.el("Finish").click()
+        self.browser.click("Finish")
         status = self.wait_status(STOPPED)
         found = self.results()
         self.assertTrue(status.startswith("Stopped after %d minute" % len(found)), status)
@@ -300,40 +314,46 @@ class PageTest(unittest.TestCase):
         self.set_slice(0)
         self.replace_text("HexCode", KEY)
         self.replace_text("Triad", "BAG")
-        results = self.el("Results")
-        place = "return [arguments[0].scrollTop, arguments[0].scrollHeight - arguments[0].clientHeight]"
+        place = ("var e = document.getElementById('Results');"
+                 "return [e.scrollTop, e.scrollHeight - e.clientHeight]")
 
         def wait_lines(count):
+            end = time.monotonic() + 60
             while len(self.results()) < count:
+                self.assertLess(time.monotonic(), end, "fewer than %d lines came" % count)
                 time.sleep(0.05)
 
         # Results follows the arriving lines: stopped, it shows the last of them.
-        self.el("GO").click()
-        self.el("Ytext").send_keys("7")
+        self.browser.click("GO")
+        self.browser.type("Ytext", "7")
         self.assertTrue(self.text("Ytext").endswith("7"))
         self.replace_text("Ytext", "2026")
         wait_lines(60)
-        self.el("Finish").click()
+        self.browser.click("Finish")
         self.wait_status(STOPPED)
         time.sleep(0.1)
-        top, end = self.driver.execute_script(place, results)
+        top, end = self.browser.run(place)
         self.assertGreater(end, 0)
         self.assertGreaterEqual(top, end - 1)
 
-        # Once the wheel moves a reader up, arriving lines leave the reader there.
-        self.el("GO").click()
+        # Once the wheel (or, where the driver has none, the keyboard) moves a reader up,
+        # arriving lines leave the reader there.
+        self.browser.click("GO")
         wait_lines(60)
-        bottom = self.driver.execute_script(place, results)[1]
-        ActionChains(self.driver).scroll_from_origin(ScrollOrigin.from_element(results), 0, -5000).perform()
+        bottom = self.browser.run(place)[1]
+        if self.browser.can_wheel:
+            self.browser.wheel("Results", -5000)
+        else:
+            self.browser.key("Results", "PageUp")
         time.sleep(0.3)
         lines = len(self.results())
-        top = self.driver.execute_script(place, results)[0]
-        time.sleep(0.5)
-        self.assertGreater(len(self.results()), lines)
+        top = self.browser.run(place)[0]
+        # A few more lines, however slowly a loaded machine lets them come.
+        wait_lines(lines + 3)
         self.assertLess(top, bottom)
-        self.assertEqual(self.driver.execute_script(place, results)[0], top)
+        self.assertEqual(self.browser.run(place)[0], top)
         self.assertEqual(self.text("Status"), "Searching...")
-        self.el("Finish").click()
+        self.browser.click("Finish")
         self.wait_status(STOPPED)
 
     def test_second_search_during_a_search_starts_over(self):
@@ -342,10 +362,10 @@ class PageTest(unittest.TestCase):
         self.replace_text("Ytext", "2026")
         self.replace_text("EnMnText", "1")
         self.replace_text("Triad", "BAG")
-        self.el("GO").click()
+        self.browser.click("GO")
         time.sleep(0.2)
         self.replace_text("Triad", "tok")
-        self.el("GO").click()
+        self.browser.click("GO")
         self.wait_status(FOUND, timeout=120)
         self.assertEqual(self.results(), cli("find", "--key", KEY, "--year", "2026", "--months", "1", "TOK"))
 
@@ -353,67 +373,368 @@ class PageTest(unittest.TestCase):
     def test_tab_goes_through_the_controls_in_table_order(self):
         order = [c["name"] for c in sorted(LAYOUT, key=lambda c: c["tab"] if c["tab"] is not None else 99)
                  if c["kind"] != "Label" and c["tab"] is not None]
-        seen = [self.driver.switch_to.active_element.get_attribute("id")]
+        active = "return document.activeElement.id"
+        seen = [self.browser.run(active)]
         for _ in order[1:]:
-            self.driver.switch_to.active_element.send_keys(Keys.TAB)
-            seen.append(self.driver.switch_to.active_element.get_attribute("id"))
+            self.browser.key(None, "Tab")
+            seen.append(self.browser.run(active))
         self.assertEqual(seen, order)
 
-    # Layout.
-    def boxes(self):
-        return self.driver.execute_script("""
-            var client = document.getElementById('client').getBoundingClientRect();
-            var unit = client.width / arguments[0], boxes = {};
+    def test_phone_keyboards_follow_the_flags(self):
+        # What a phone's keyboard offers for each field, from its row's flags.
+        for c in LAYOUT:
+            if c["kind"] not in ("LineField", "MultiLineField"):
+                continue
+            with self.subTest(control=c["name"]):
+                got = self.browser.run("""
+                    var e = document.getElementById(arguments[0]);
+                    return [e.getAttribute('inputmode'), e.getAttribute('autocapitalize'),
+                            e.getAttribute('autocomplete'), e.spellcheck, e.getAttribute('autocorrect')];""",
+                                       c["name"])
+                self.assertEqual(got[0], "numeric" if "Numeric" in c["flags"] else None)
+                self.assertEqual(got[1], "characters" if "TypedInCapitals" in c["flags"] else "off")
+                self.assertEqual(got[2:], ["off", False, "off"])
+
+    # Privacy.
+    def test_the_page_loads_nothing_and_stores_nothing(self):
+        browser.open_page(self.browser, self.url)
+        self.browser.requests()
+        history = self.browser.run("return history.length")
+        self.browser.type("PassPhrase", "secret phrase")
+        self.search(KEY, "bag", 2026, 1, 2)
+        # Chromium and Firefox tell every request; WebKit's driver cannot, and the page's own
+        # count of what it loaded stands for it below.
+        requests = self.browser.requests()
+        if requests is not None:
+            self.assertEqual([u for u in requests if u != self.url and not u.startswith("data:")], [])
+        stored = self.browser.run("""
+            return {resources: performance.getEntriesByType('resource').map(function (e) { return e.name; }),
+                    local: localStorage.length, session: sessionStorage.length,
+                    cookie: document.cookie, history: history.length, url: location.href};""")
+        self.assertEqual(stored["resources"], [])
+        self.assertEqual((stored["local"], stored["session"], stored["cookie"]), (0, 0, ""))
+        self.assertEqual(stored["history"], history)
+        self.assertEqual(stored["url"], self.url)
+
+    def test_a_page_of_another_origin_cannot_frame_it(self):
+        site = tempfile.mkdtemp(prefix="zorvane-site-")
+        other = tempfile.mkdtemp(prefix="zorvane-other-")
+        shutil.copy(PAGE, site)
+        servers = []
+        try:
+            server, base = serve(site)
+            servers.append(server)
+            for name, host in [("other", other), ("same", site)]:
+                with open(os.path.join(host, "framing-%s.html" % name), "w") as f:
+                    f.write('<!DOCTYPE html><title>Framing</title>'
+                            '<iframe src="%szorvane.html" width="800" height="600"></iframe>' % base)
+            server, other_base = serve(other)
+            servers.append(server)
+            state = """
+                var done = arguments[arguments.length - 1], end = Date.now() + 20000;
+                (function wait() {
+                  var framed = document.getElementById('framed');
+                  if (framed && !framed.hidden) return done('refused: ' + framed.textContent);
+                  if (document.documentElement.classList.contains('ready')) return done('running');
+                  if (Date.now() > end) return done('neither');
+                  setTimeout(wait, 10);
+                })();"""
+            for host, want in [(other_base + "framing-other.html", "refused"),
+                               (base + "framing-same.html", "running")]:
+                with self.subTest(host=host):
+                    self.browser.get(host)
+                    time.sleep(0.2)
+                    self.browser.frame(True)
+                    try:
+                        got = self.browser.run_async(state)
+                        self.assertTrue(got.startswith(want), got)
+                        if want == "refused":
+                            self.assertIn("another site", got)
+                            self.assertIsNone(self.browser.run("return document.getElementById('PassPhrase')"))
+                    finally:
+                        self.browser.frame(False)
+        finally:
+            for server in servers:
+                server.shutdown()
+                server.server_close()
+            shutil.rmtree(site, ignore_errors=True)
+            shutil.rmtree(other, ignore_errors=True)
+
+
+class LayoutTest(unittest.TestCase):
+    """The layouts from the table's rows, in the light scheme and, in a session of its own, the
+    dark one: a phone (360 px) and a desktop at 1024, 1280 and 1600 px, a 1024 and a 1280 px
+    window zoomed to 200 % (as 512 and 640 px), a screenshot of each after a search, and
+    axe-core's verdict at start, after a search and after an invalid triad."""
+
+    dark = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="zorvane-layout-")
+        shutil.copy(PAGE, cls.folder)
+        # A frame the width of a phone, for an engine whose window cannot be that narrow.
+        with open(os.path.join(cls.folder, "narrow.html"), "w") as f:
+            f.write('<!DOCTYPE html><title>Narrow</title><style>body{margin:0}iframe{border:0;'
+                    'display:block}</style><iframe src="zorvane.html" width="360" height="740"></iframe>')
+        cls.server, cls.base = serve(cls.folder)
+        cls.url = cls.base + "zorvane.html"
+        cls.browser = browser.start(ENGINE, dark=cls.dark)
+        cls.scheme = "dark" if cls.dark else "light"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+        cls.server.server_close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def tearDown(self):
+        self.browser.frame(False)
+
+    def show(self, width, height):
+        """Opens the page at that viewport; False where the engine took a frame for it."""
+        if self.browser.set_viewport(width, height):
+            browser.open_page(self.browser, self.url)
+            return True
+        self.browser.set_viewport(width + 120, height)
+        self.browser.get(self.base + "narrow.html")
+        self.browser.frame(True)
+        self.browser.run_async(browser.READY)
+        return False
+
+    def search(self, triad="bag"):
+        self.browser.run("""
+            function put(id, text) {
+              var e = document.getElementById(id);
+              e.value = text;
+              e.dispatchEvent(new Event('input'));
+            }
+            put('HexCode', arguments[0]); put('Ytext', '2026'); put('Triad', arguments[1]);""", KEY, triad)
+        self.browser.click("GO")
+        # Done when the status line tells what was found, or Results why nothing was searched;
+        # with an event pass at every candidate, once the search is under way.
+        done = ("var s = document.getElementById('Status').textContent;"
+                "if (window.zorvaneSlowSearch) return s === 'Searching...';"
+                "return s !== 'Searching...' && (s !== '' || document.getElementById('Results').value !== '');")
+        end = time.monotonic() + 60
+        while not self.browser.run(done) and time.monotonic() < end:
+            time.sleep(0.01)
+
+    def measure(self):
+        return self.browser.run("""
+            var client = document.getElementById('client').getBoundingClientRect(), boxes = {};
             document.querySelectorAll('#client > *').forEach(function (e) {
-              var r = e.getBoundingClientRect(), range = document.createRange();
+              var r = e.getBoundingClientRect(), range = document.createRange(), style = getComputedStyle(e);
               range.selectNodeContents(e);
               var t = range.getBoundingClientRect();
-              boxes[e.id] = {box: [(r.left - client.left) / unit, (r.top - client.top) / unit,
-                                   r.width / unit, r.height / unit],
-                             text: [(t.left - client.left) / unit, (t.top - client.top) / unit,
-                                    t.width / unit, t.height / unit],
-                             overflow: getComputedStyle(e).overflow,
-                             tag: e.tagName};
+              boxes[e.id] = {box: [r.left + scrollX, r.top + scrollY, r.width, r.height],
+                             text: [t.left + scrollX, t.top + scrollY, t.width, t.height],
+                             lines: range.getClientRects().length, fontSize: parseFloat(style.fontSize),
+                             overflow: style.overflow, position: style.position};
             });
-            return {boxes: boxes, unit: unit,
-                    scrollsSideways: document.documentElement.scrollWidth > document.documentElement.clientWidth};
-            """, CLIENT_WIDTH)
+            return {boxes: boxes, order: Array.prototype.map.call(
+                        document.getElementById('client').children, function (e) { return e.id; }), client: [client.left + scrollX, client.top + scrollY, client.width, client.height],
+                    viewport: [document.documentElement.clientWidth, innerHeight],
+                    scrollsSideways: document.documentElement.scrollWidth > document.documentElement.clientWidth};""")
 
-    def test_layout_at_several_widths(self):
+    def shoot(self, width, framed):
+        path = os.path.join(SHOTS, "page-%s-%d-%s.png" % (ENGINE, width, self.scheme))
+        os.makedirs(SHOTS, exist_ok=True)
+        # Two frames drawn, so that the picture shows what the page now holds; where a frame
+        # stands for the viewport, the page around it too (WebKit's driver cuts a frame's own
+        # picture at the wrong place).
+        self.browser.run_async("var done = arguments[0];"
+                               "requestAnimationFrame(function () { requestAnimationFrame(done); });")
+        time.sleep(0.1)
+        if framed:
+            self.browser.frame(False)
+        self.browser.screenshot(path)
+        if framed:
+            self.browser.frame(True)
+
+    def assert_no_overlap(self, got):
         def overlap(a, b):
             return a[0] < b[0] + b[2] - 0.5 and b[0] < a[0] + a[2] - 0.5 and \
                 a[1] < b[1] + b[3] - 0.5 and b[1] < a[1] + a[3] - 0.5
-        # 512 is a window 1024 wide at a zoom of 200%.
-        for width, mobile in [(1024, False), (512, False), (360, True)]:
+        boxes = got["boxes"]
+        # Labels are checked by their text: the table's boxes of Label1 and HexCode share a
+        # pixel row, which Label1's text leaves empty.
+        shapes = [(c["name"], boxes[c["name"]]["text" if c["kind"] == "Label" else "box"]) for c in LAYOUT]
+        for i, (a, box_a) in enumerate(shapes):
+            for b, box_b in shapes[i + 1:]:
+                self.assertFalse(overlap(box_a, box_b), "%s overlaps %s" % (a, b))
+
+    def check_desktop(self, width, height):
+        got = self.measure()
+        unit = got["client"][2] / CLIENT_WIDTH
+        self.assertFalse(got["scrollsSideways"])
+        self.assertGreaterEqual(unit, 1.0)
+        if width >= 1280 and height >= 800:
+            self.assertGreaterEqual(unit, 1.5)
+            results = [c for c in LAYOUT if c["name"] == "Results"][0]
+            self.assertGreaterEqual(got["boxes"]["Results"]["box"][2], 1.5 * results["twips"][2] / TWIPS_PER_PIXEL)
+        # Centred across.
+        self.assertAlmostEqual(got["client"][0] + got["client"][2] / 2, got["viewport"][0] / 2, delta=2)
+        for c in LAYOUT:
+            box = got["boxes"][c["name"]]["box"]
+            at = [box[0] - got["client"][0], box[1] - got["client"][1], box[2], box[3]]
+            for have, want in zip(at, c["twips"]):
+                self.assertAlmostEqual(have, want / TWIPS_PER_PIXEL * unit, delta=0.6 * unit, msg=c["name"])
+        # A label's text is whole when nothing cuts it off and it stays in the window.
+        cx, cy, cw, ch = got["client"]
+        for c in LAYOUT:
+            if c["kind"] == "Label" and c["name"] != "Status":
+                label = got["boxes"][c["name"]]
+                self.assertEqual(label["overflow"], "visible", c["name"])
+                x, y, w, h = label["text"]
+                self.assertTrue(cx <= x and x + w <= cx + cw and cy <= y and y + h <= cy + ch, c["name"])
+        self.assert_no_overlap(got)
+        if width >= 1024:
+            self.assertLessEqual(got["boxes"]["Status"]["lines"], 1, "the status line wraps")
+        return got
+
+    def check_one_column(self):
+        got = self.measure()
+        boxes = got["boxes"]
+        self.assertFalse(got["scrollsSideways"])
+        # One column, top to bottom in the table's reading order; the status line, which stays
+        # in view at the foot of the screen, is last in the page's order.
+        order = browser.reading_order(LAYOUT)
+        self.assertEqual(got["order"], order)
+        tops = [boxes[name]["box"][1] for name in order if boxes[name]["position"] != "sticky"]
+        self.assertEqual(tops, sorted(tops), order)
+        inner = got["client"][2] - 24
+        for c in LAYOUT:
+            box = boxes[c["name"]]
+            self.assertGreaterEqual(box["fontSize"], 16, c["name"])
+            self.assertGreaterEqual(box["box"][0], 0, c["name"])
+            self.assertLessEqual(box["box"][0] + box["box"][2], got["viewport"][0], c["name"])
+            if c["kind"] != "Label":
+                self.assertGreaterEqual(box["box"][3], 44, c["name"])
+                self.assertGreaterEqual(box["box"][2], inner - 1, c["name"] + " is not the full width")
+        # Each label stands above its field.
+        for c in LAYOUT:
+            if c["names"]:
+                self.assertLessEqual(boxes[c["name"]]["box"][1] + boxes[c["name"]]["box"][3],
+                                     boxes[c["names"]]["box"][1] + 0.5, c["name"])
+        self.assert_no_overlap(got)
+        return got
+
+    def reachable(self, controls):
+        # Each can be scrolled to and is then the element under its own centre.
+        for name in controls:
+            hit = self.browser.run("""
+                var e = document.getElementById(arguments[0]);
+                e.scrollIntoView({block: 'center'});
+                var r = e.getBoundingClientRect();
+                return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) === e;""", name)
+            self.assertTrue(hit, name + " cannot be reached")
+
+    def axe(self, when):
+        with open(AXE, encoding="utf-8") as f:
+            source = f.read()
+        violations = self.browser.run_async(source + """
+            ;var done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})
+              .then(function (r) {
+                done(r.violations.map(function (v) {
+                  return v.id + ': ' + v.nodes.map(function (n) { return n.target.join(' '); }).join(', ');
+                }));
+              }, function (e) { done(['axe failed: ' + e]); });""")
+        self.assertEqual(violations, [], "%s, %s: %s" % (when, self.scheme, violations))
+
+    def test_a_phone(self):
+        framed = not self.show(360, 740)
+        self.check_one_column()
+        # After a search Results fills the screen below its button, the status line in view.
+        self.search()
+        self.assertRegex(self.browser.run(TEXT, "Status", False), FOUND)
+        seen = self.browser.run("""
+            var s = document.getElementById('Status').getBoundingClientRect();
+            var r = document.getElementById('Results').getBoundingClientRect();
+            return [s.top, s.bottom, r.top, r.height, innerHeight];""")
+        self.assertGreaterEqual(seen[0], 0)
+        self.assertLessEqual(seen[1], seen[4] + 0.5)
+        self.assertGreaterEqual(seen[2], -0.5)
+        self.assertGreaterEqual(seen[3], seen[4] / 2)
+        self.shoot(360, framed)
+        self.reachable(["GO", "Finish", "Status"])
+
+    def test_desktops(self):
+        for width, height in [(1024, 768), (1280, 800), (1600, 900)]:
             with self.subTest(width=width):
-                browser.set_viewport(self.driver, width, 740, mobile)
-                browser.open_page(self.driver, self.url)
-                got = self.boxes()
-                self.assertFalse(got["scrollsSideways"])
-                self.assertLessEqual(got["unit"], 1.0)
-                for c in LAYOUT:
-                    box = got["boxes"][c["name"]]["box"]
-                    for have, want in zip(box, c["twips"]):
-                        self.assertAlmostEqual(have, want / TWIPS_PER_PIXEL, delta=0.6, msg=c["name"])
-                labels = [c["name"] for c in LAYOUT if c["kind"] == "Label" and c["name"] != "Status"]
-                # A label's text is whole when nothing cuts it off, it stays in the window and
-                # it runs into no other control.
-                for name in labels:
-                    label = got["boxes"][name]
-                    self.assertEqual(label["overflow"], "visible", name)
-                    x, y, w, h = label["text"]
-                    self.assertTrue(0 <= x and x + w <= CLIENT_WIDTH and 0 <= y and y + h <= CLIENT_HEIGHT, name)
-                    for other in LAYOUT:
-                        if other["name"] != name:
-                            self.assertFalse(overlap(label["text"], got["boxes"][other["name"]]["box"]),
-                                             "%s runs into %s" % (name, other["name"]))
-                # Labels are checked by their text above: the table's boxes of Label1 and
-                # HexCode share a pixel row, which Label1's text leaves empty.
-                controls = [c for c in LAYOUT if c["kind"] != "Label"]
-                for i, a in enumerate(controls):
-                    for b in controls[i + 1:]:
-                        self.assertFalse(overlap(got["boxes"][a["name"]]["box"], got["boxes"][b["name"]]["box"]),
-                                         "%s overlaps %s" % (a["name"], b["name"]))
+                self.show(width, height)
+                self.check_desktop(width, height)
+                self.search()
+                self.assertRegex(self.browser.run(TEXT, "Status", False), FOUND)
+                self.check_desktop(width, height)
+                if width != 1280:
+                    self.shoot(width, False)
+        # The longest text the status line shows after a search still takes one line at 1024,
+        # narrowed no smaller than the window's classic text.
+        self.show(1024, 768)
+        self.browser.run("window.Zorvane.setEventSlice(0); window.zorvaneSlowSearch = true")
+        self.search()
+        time.sleep(0.3)
+        self.browser.click("Finish")
+        end = time.monotonic() + 30
+        while not re.fullmatch(STOPPED, self.browser.run(TEXT, "Status", False)) and time.monotonic() < end:
+            time.sleep(0.01)
+        time.sleep(0.1)  # the status line is fitted before the next frame
+        status = self.check_desktop(1024, 768)["boxes"]["Status"]
+        self.assertEqual(status["lines"], 1)
+        self.assertGreaterEqual(status["fontSize"], 11)
+
+    def test_zoomed_to_200_percent(self):
+        # A 1024x768 window at 200 % is 512x384 CSS pixels: one column; a 1280x800 one is
+        # 640x400: the classic window at its own size, scrolled down to.
+        # The status line is checked once it has something to say.
+        self.show(512, 384)
+        self.check_one_column()
+        self.search()
+        self.reachable(["GO", "Finish", "Status"])
+        self.show(640, 400)
+        self.check_desktop(640, 400)
+        self.search()
+        self.reachable(["GO", "Finish", "Status"])
+
+    def test_axe_finds_no_violation(self):
+        self.show(1024, 768)
+        self.axe("at start")
+        self.search()
+        self.axe("after a search")
+        browser.open_page(self.browser, self.url)
+        self.search("aaa")
+        self.assertEqual(self.browser.run(TEXT, "Results", False), "Invalid Triad")
+        self.axe("after an invalid triad")
+        framed = not self.show(360, 740)
+        self.search()
+        self.axe("on a phone after a search")
+
+
+class DarkLayoutTest(LayoutTest):
+    dark = True
+
+
+@unittest.skipUnless(ENGINE == "chromium", "Chromium's own protocol reads its accessibility tree and manifest")
+class ChromiumOnlyTest(unittest.TestCase):
+    """What only Chromium's DevTools protocol can show: the accessibility tree, the page in a
+    browser without SIMD, and the app's manifest and service worker when served."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder, cls.url = browser.page_copy(PAGE)
+        cls.browser = browser.start("chromium")
+        cls.driver = cls.browser.driver
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        browser.open_page(self.browser, self.url)
 
     def accessible(self, control):
         """The browser's own accessibility node of a control: its role, name and properties."""
@@ -437,7 +758,8 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(ax["name"], captions[c["name"]])
                 if c["kind"] == "Button":
                     self.assertEqual((ax["role"], ax["name"]), ("button", c["text"]))
-                self.assertEqual(self.el(c["name"]).get_attribute("title") or None, c["tooltip"])
+                title = self.browser.run("return document.getElementById(arguments[0]).title", c["name"])
+                self.assertEqual(title or None, c["tooltip"])
                 if c["tooltip"]:
                     self.assertEqual(ax["description"], c["tooltip"])
         self.assertEqual(self.accessible("Status")["role"], "status")
@@ -447,28 +769,12 @@ class PageTest(unittest.TestCase):
         self.assertNotIn("live", results["properties"])
         self.assertTrue(results["properties"].get("readonly"))
 
-    # Privacy.
-    def test_the_page_loads_nothing_and_stores_nothing(self):
-        self.driver.get_log("performance")
+    def test_no_error_is_logged(self):
         self.driver.get_log("browser")
-        browser.open_page(self.driver, self.url)
-        history = self.driver.execute_script("return history.length")
-        self.el("PassPhrase").send_keys("secret phrase")
-        self.search(KEY, "bag", 2026, 1, 2)
-        requests = []
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                requests.append(message["params"]["request"]["url"])
-        self.assertEqual([u for u in requests if u != self.url and not u.startswith("data:")], [])
-        stored = self.driver.execute_script("""
-            return {resources: performance.getEntriesByType('resource').map(function (e) { return e.name; }),
-                    local: localStorage.length, session: sessionStorage.length,
-                    cookie: document.cookie, history: history.length, url: location.href};""")
-        self.assertEqual(stored["resources"], [])
-        self.assertEqual((stored["local"], stored["session"], stored["cookie"]), (0, 0, ""))
-        self.assertEqual(stored["history"], history)
-        self.assertEqual(stored["url"], self.url)
+        browser.open_page(self.browser, self.url)
+        self.browser.type("PassPhrase", "secret phrase")
+        self.browser.type("Triad", "bag")
+        self.browser.click("GO")
         errors = [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
         self.assertEqual(errors, [])
 
@@ -480,63 +786,46 @@ class PageTest(unittest.TestCase):
                                                      {"source": breaking})
                 try:
                     self.driver.get(self.url)
-                    message = self.el("unsupported")
-                    self.assertTrue(message.is_displayed())
-                    self.assertIn("Firefox", message.text)
-                    self.assertEqual(self.driver.find_elements(By.ID, "PassPhrase"), [])
+                    shown = self.browser.run("""
+                        var e = document.getElementById('unsupported');
+                        return [!e.hidden, e.textContent, document.getElementById('PassPhrase') === null];""")
+                    self.assertTrue(shown[0])
+                    self.assertIn("Firefox", shown[1])
+                    self.assertTrue(shown[2])
                 finally:
                     self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                                 {"identifier": script["identifier"]})
 
-
-class ServedPageTest(unittest.TestCase):
-    """The page served from a web site with its two app files: installable, and opening
-    offline once its service worker has kept it."""
-
-    def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="zorvane-site-")
+    def test_installable_and_opens_offline_when_served(self):
+        folder = tempfile.mkdtemp(prefix="zorvane-site-")
         for name in ["zorvane.html", "zorvane.webmanifest", "zorvane-sw.js"]:
-            shutil.copy(os.path.join(os.path.dirname(PAGE), name), self.folder)
-        handler = functools.partial(QuietHandler, directory=self.folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.url = "http://127.0.0.1:%d/zorvane.html" % self.server.server_address[1]
-        self.driver = browser.start_browser()
-
-    def tearDown(self):
-        browser.stop_browser(self.driver)
-        self.server.shutdown()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-    def test_installable_and_opens_offline(self):
-        browser.open_page(self.driver, self.url)
-        self.driver.set_script_timeout(30)
-        self.driver.execute_async_script(
-            "var done = arguments[0];"
-            "navigator.serviceWorker.ready.then(function () {"
-            "  if (navigator.serviceWorker.controller) return done();"
-            "  navigator.serviceWorker.addEventListener('controllerchange', function () { done(); });"
-            "});")
-        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
-        self.assertEqual(manifest["errors"], [])
-        self.assertEqual(json.loads(manifest["data"])["start_url"], "zorvane.html")
-        self.assertEqual(self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
-        self.server.shutdown()
-        self.server.server_close()
-        self.driver.execute_cdp_cmd("Network.enable", {})
-        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        browser.open_page(self.driver, self.url)
-        self.driver.find_element(By.ID, "PassPhrase").send_keys("a")
-        self.assertEqual(len(self.driver.find_element(By.ID, "HexCode").get_attribute("value").strip()), 16)
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
+            shutil.copy(os.path.join(os.path.dirname(PAGE), name), folder)
+        server, base = serve(folder)
+        served = browser.start("chromium")
+        try:
+            url = base + "zorvane.html"
+            browser.open_page(served, url)
+            served.run_async(
+                "var done = arguments[0];"
+                "navigator.serviceWorker.ready.then(function () {"
+                "  if (navigator.serviceWorker.controller) return done();"
+                "  navigator.serviceWorker.addEventListener('controllerchange', function () { done(); });"
+                "});")
+            manifest = served.driver.execute_cdp_cmd("Page.getAppManifest", {})
+            self.assertEqual(manifest["errors"], [])
+            self.assertEqual(json.loads(manifest["data"])["start_url"], "zorvane.html")
+            self.assertEqual(served.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+            server.shutdown()
+            server.server_close()
+            served.driver.execute_cdp_cmd("Network.enable", {})
+            served.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            browser.open_page(served, url)
+            served.type("PassPhrase", "a")
+            self.assertEqual(len(served.run("return document.getElementById('HexCode').value").strip()), 16)
+        finally:
+            served.quit()
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
