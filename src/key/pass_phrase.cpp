@@ -28,6 +28,14 @@ int CharacterCode(char16_t unit) {
   return kUnmappable;
 }
 
+std::size_t CountedAsQuestionMarks(std::u16string_view phrase) {
+  std::size_t count = 0;
+  for (const char16_t unit : phrase) {
+    if (unit != kUnmappable && CharacterCode(unit) == kUnmappable) ++count;
+  }
+  return count;
+}
+
 namespace {
 
 // The four words the 32 rounds leave, A first, or nothing for an empty phrase.

@@ -14,6 +14,11 @@ namespace zorvane {
 // under; a UTF-16 code unit with no code there counts as '?' (63).
 int CharacterCode(char16_t unit);
 
+// How many of the phrase's UTF-16 code units have no code in Windows-1252 and so count as '?'
+// (a character beyond U+FFFF is two of them); a '?' typed as such is not one. Phrases that
+// differ only in such units derive the same key.
+std::size_t CountedAsQuestionMarks(std::u16string_view phrase);
+
 // The 16 upper-case hexadecimal digits derived from `phrase`, counted and coded in UTF-16 code
 // units; nothing for an empty phrase, which leaves the current key in place.
 std::optional<std::string> DeriveKey(std::u16string_view phrase);

@@ -65,6 +65,17 @@ TEST(CharacterCodeTest, UsesWindows1252) {
   EXPECT_EQ(CharacterCode(u'\xd83d'), '?');  // half of a surrogate pair
 }
 
+TEST(CountedAsQuestionMarksTest, CountsTheUnitsWithoutACodeOnly) {
+  EXPECT_EQ(CountedAsQuestionMarks(u"plain words?"), 0u);
+  EXPECT_EQ(CountedAsQuestionMarks(u"Tr\u00e8s \u20ac"), 0u);  // all in the set
+  EXPECT_EQ(CountedAsQuestionMarks(u"\u043f\u0430\u0440\u043e\u043b\u044c"), 6u);
+  EXPECT_EQ(CountedAsQuestionMarks(u"\U0001F600"), 2u);  // two code units
+  EXPECT_EQ(CountedAsQuestionMarks(u"a\u0080b"), 1u);
+  // What it counts is what makes phrases alike.
+  EXPECT_EQ(DeriveKey(u"\u043f\u0430\u0440\u043e\u043b\u044c"),
+            DeriveKey(u"\u0441\u0435\u043a\u0440\u0435\u0442"));
+}
+
 TEST(DerivationTest, CharactersOutsideTheSetDeriveAsQuestionMarks) {
   EXPECT_EQ(DeriveKey(u"\u4e2d\u6587"), DeriveKey(u"??"));
   // A character beyond the basic plane is two code units, so two question marks.
