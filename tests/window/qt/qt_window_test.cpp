@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -90,6 +91,12 @@ class QtDriver final : public zorvane::ScenarioDriver {
     QTest::keyClick(Widget(control),
                     key == zorvane::FormKey::Enter ? Qt::Key_Return : Qt::Key_Escape);
   }
+  void Tab(std::string_view control) override {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window never became active");
+    Widget(control)->setFocus();
+    QTest::keyClick(Widget(control), Qt::Key_Tab);
+  }
   void SetSlice(std::chrono::milliseconds slice) override { window->form().SetEventSlice(slice); }
   void AtFirstLine(std::function<void()> event) override {
     auto* results = qobject_cast<QPlainTextEdit*>(Widget("Results"));
@@ -128,6 +135,9 @@ class QtDriver final : public zorvane::ScenarioDriver {
     return static_cast<std::size_t>(qobject_cast<QLineEdit*>(Widget(control))->cursorPosition());
   }
   zorvane::HashKey KeyBytes() override { return window->form().CurrentKeyBytes(); }
+  std::u16string Tooltip(std::string_view control) override {
+    return std::u16string(View(Widget(control)->toolTip()));
+  }
 
   std::unique_ptr<QtWindow> window;
 
@@ -250,29 +260,37 @@ class QtWindowTest : public QObject {
     QCOMPARE(results()->toPlainText().count('\n'), 1);
   }
 
+  // During a search the view follows a reader at the bottom and stays where a reader scrolled;
+  // when the search ends, Results shows its first line unless the reader scrolled it.
   void appendingKeepsTheReadersPlace_data() {
-    QTest::addColumn<bool>("readerScrollsUp");
+    QTest::addColumn<bool>("readerScrolls");
     QTest::newRow("view follows a reader at the bottom") << false;
     QTest::newRow("view stays where the reader scrolled") << true;
   }
 
   void appendingKeepsTheReadersPlace() {
-    QFETCH(bool, readerScrollsUp);
+    QFETCH(bool, readerScrolls);
     open();
     window->form().SetEventSlice(0ms);
     prepare("BAG", "2016", "1", "2");
     QScrollBar* bar = results()->verticalScrollBar();
     bool scrolled = false;
+    bool followed = false;
     connect(results()->document(), &QTextDocument::contentsChanged, window.get(), [&] {
-      if (readerScrollsUp && !scrolled && results()->blockCount() > 60) {
+      if (!scrolled && results()->blockCount() > 60) {
         scrolled = true;
-        QTimer::singleShot(0, window.get(), [bar] { bar->setValue(0); });
+        // Seen at the search's next pass of events, once the lines are in.
+        QTimer::singleShot(0, window.get(), [&, bar] {
+          followed = bar->value() == bar->maximum() && bar->maximum() > 0;
+          if (readerScrolls) bar->setValue(5);
+        });
       }
     });
     search();
     QVERIFY(results()->blockCount() > 80);
     QVERIFY(bar->maximum() > 0);
-    QCOMPARE(bar->value(), readerScrollsUp ? 0 : bar->maximum());
+    QVERIFY(followed);
+    QCOMPARE(bar->value(), readerScrolls ? 5 : 0);
   }
 
   // A paste longer than the form's limit reaches it cut to one character beyond, and is
@@ -308,19 +326,35 @@ class QtWindowTest : public QObject {
     const QString before = text();
     const zorvane::HashKey key = window->form().CurrentKeyBytes();
     const auto limit = static_cast<qsizetype>(zorvane::kMaxSecretLength);
-    edit->setFocus();
-    QApplication::clipboard()->setText(QString(limit + 1000, QLatin1Char('7')));
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(longest, limit + 1);
-    QCOMPARE(text(), before);
-    QCOMPARE(window->form().CurrentKeyBytes(), key);
+    const auto capacity = static_cast<qsizetype>(zorvane::kKeyFieldCapacity);
     const std::u16string refused = zorvane::KeyTextRefusedText(static_cast<zorvane::Field>(field));
-    QCOMPARE(status()->text(), QString::fromStdU16String(refused));
+    edit->setFocus();
+    // Far beyond the limit, cut to the field's capacity; and one character past it.
+    for (const qsizetype length : {limit + 1000, limit + 1}) {
+      longest = 0;
+      status()->clear();
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QApplication::clipboard()->setText(QString(length, QLatin1Char('7')));
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(longest, std::min(length, capacity));
+      QCOMPARE(text(), before);
+      QCOMPARE(window->form().CurrentKeyBytes(), key);
+      QCOMPARE(status()->text(), QString::fromStdU16String(refused));
+    }
 
+    // The limit itself is taken, in the hex key with its line break too.
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText(QString(limit, QLatin1Char('7')));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(text().size(), limit);
+    if (lineEdit == nullptr) {
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QApplication::clipboard()->setText(QString(limit, QLatin1Char('7')) + QLatin1String("\r\n"));
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(text(), QString(limit, QLatin1Char('7')) + QLatin1Char('\n'));
+      QCOMPARE(window->form().CurrentKeyBytes(),
+               zorvane::HashKey({0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77}));
+    }
   }
 
   void layoutFollowsTheTable_data() {
@@ -342,7 +376,7 @@ class QtWindowTest : public QObject {
     QTest::newRow("GO") << "GO" << QRect(600, 4920, 1095, 375);
     QTest::newRow("Finish") << "Finish" << QRect(600, 5520, 1095, 375);
     QTest::newRow("Results") << "Results" << QRect(2640, 240, 2655, 6015);
-    QTest::newRow("Status") << "Status" << QRect(2640, 6330, 2655, 255);
+    QTest::newRow("Status") << "Status" << QRect(360, 6300, 4935, 405);
   }
 
   void layoutFollowsTheTable() {
@@ -353,7 +387,9 @@ class QtWindowTest : public QObject {
     QVERIFY(control);
     QCOMPARE(control->geometry(),
              QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
-    QCOMPARE(window->size(), QSize(374, 449));
+    // The client area has the table's size, the menu bar standing above it.
+    QCOMPARE(window->centralWidget()->size(), QSize(374, 449));
+    QCOMPARE(window->centralWidget()->geometry().top(), window->menuBar()->geometry().bottom() + 1);
     QCOMPARE(window->minimumSize(), window->maximumSize());
   }
 
