@@ -21,10 +21,11 @@ std::u16string Counted(std::uint64_t n, std::u16string_view one, std::u16string_
 }
 
 // A month as read: whole (or infinite), though perhaps far outside 1-12, so written without a
-// decimal point whatever the locale.
+// decimal point whatever the locale, and with at most ten digits, so that the status line holds
+// the widest.
 std::u16string MonthNumber(double month) {
   std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.15g", month + 0.0);  // -0 as 0
+  std::snprintf(text.data(), text.size(), "%.10g", month + 0.0);  // -0 as 0
   return Widen(text.data());
 }
 

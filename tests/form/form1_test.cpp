@@ -359,19 +359,21 @@ TEST_P(Form1StatusTest, SaysHowManyMinutesInWhichYearAndMonths) {
   EXPECT_EQ(w.texts[Field::Status], std::u16string(count.begin(), count.end()) + c.searched);
 }
 
-INSTANTIATE_TEST_SUITE_P(Searches, Form1StatusTest,
-                         testing::Values(StatusCase{"YearWithoutANumberIsYearZero", u"abc", u"5",
-                                                    u"12", 0, 5, 12, u" in 0000, months 5 to 12"},
-                                         StatusCase{"BlankBeforeTheYear", u" 2016", u"2", u"2",
-                                                    2016, 2, 2, u" in 2016, months 2 to 2"},
-                                         StatusCase{"MonthsInTheWrongOrder", u" 2026", u"5", u"3",
-                                                    2026, 5, 3, u" in 2026, months 5 to 3"},
-                                         StatusCase{"NegativeZeroMonthIsZero", u"2016", u"-0", u"1",
-                                                    2016, 0, 1, u" in 2016, months 0 to 1"},
-                                         StatusCase{"MonthsBeyondTheCalendar", u"2016", u"13",
-                                                    u"14", 2016, 13, 14,
-                                                    u" in 2016, months 13 to 14"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Searches, Form1StatusTest,
+    testing::Values(StatusCase{"YearWithoutANumberIsYearZero", u"abc", u"5", u"12", 0, 5, 12,
+                               u" in 0000, months 5 to 12"},
+                    StatusCase{"BlankBeforeTheYear", u" 2016", u"2", u"2", 2016, 2, 2,
+                               u" in 2016, months 2 to 2"},
+                    StatusCase{"MonthsInTheWrongOrder", u" 2026", u"5", u"3", 2026, 5, 3,
+                               u" in 2026, months 5 to 3"},
+                    StatusCase{"NegativeZeroMonthIsZero", u"2016", u"-0", u"1", 2016, 0, 1,
+                               u" in 2016, months 0 to 1"},
+                    StatusCase{"MonthsAtMostTenDigits", u"2016", u"1", u"99999999999999999999",
+                               2016, 1, 12, u" in 2016, months 1 to 1e+20"},
+                    StatusCase{"MonthsBeyondTheCalendar", u"2016", u"13", u"14", 2016, 13, 14,
+                               u" in 2016, months 13 to 14"}),
+    RowName());
 
 struct RefusalCase {
   const char* name;
