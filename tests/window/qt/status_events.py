@@ -167,9 +167,6 @@ def run(pyatspi, zorvane, orca, children, runtime):
         fail("texts announced beyond the steps': %r" % [s for s in shown if s not in expected])
 
     if orca_log:
-        def spoken():
-            with open(orca_log, encoding="utf-8", errors="replace") as log:
-                return [line.strip() for line in log if "SPEECH OUTPUT:" in line]
         pump(3)
         reader = children.pop(1)
         reader.terminate()
@@ -177,7 +174,8 @@ def run(pyatspi, zorvane, orca, children, runtime):
             reader.wait(15)
         except subprocess.TimeoutExpired:
             reader.kill()
-        lines = spoken()
+        with open(orca_log, encoding="utf-8", errors="replace") as log:
+            lines = [line.strip() for line in log if "SPEECH OUTPUT:" in line]
         os.unlink(orca_log)
         print("Orca said:\n  " + "\n  ".join(lines))
         # Orca writes its log through a buffer that it does not empty as it ends: what it said
@@ -185,6 +183,7 @@ def run(pyatspi, zorvane, orca, children, runtime):
         for text in expected[:-1]:
             if sum(text in line for line in lines) != 1:
                 fail("Orca said %r %d times, not once" % (text, sum(text in line for line in lines)))
+        print("Orca said each status text once, the last one aside")
     print("PASS: each status text came once as a notification shown")
 
 
