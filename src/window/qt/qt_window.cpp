@@ -195,8 +195,7 @@ QAccessibleInterface* LiveStatusFactory(const QString& key, QObject* object) {
   return nullptr;
 }
 
-// Opens the document for the file's whole text at once and writes it only if all went well,
-// so that a failed save leaves an existing file as it was.
+// Writes the file whole or not at all: a failed save leaves a file of that name as it was.
 bool WriteFile(const QString& path, const std::string& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
