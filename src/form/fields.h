@@ -41,7 +41,7 @@ class FormFields {
 
   // Puts the field's first line in view, unless the reader has scrolled the field since the
   // program last set its whole text: where the reader went stays theirs.
-  virtual void ShowFirstLine(Field /*field*/) {}
+  virtual void ReturnToFirstLine(Field /*field*/) {}
 
   virtual void Edit(Field /*field*/, EditAction /*action*/) {}
 };

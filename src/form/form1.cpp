@@ -297,7 +297,7 @@ void Form1::SearchDates() {
                   (s.completed ? FoundText(s.minutes, s.year, s.firstMonth, s.lastMonth)
                                : StoppedText(s.minutes, s.year, s.firstMonth, s.lastMonth)) +
                       SearchKeyNote(key));
-  fields_.ShowFirstLine(Field::Results);
+  fields_.ReturnToFirstLine(Field::Results);
 }
 
 }  // namespace zorvane

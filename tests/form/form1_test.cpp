@@ -58,7 +58,7 @@ class FakeWindow final : public FormFields, public FormToolkit {
     if (!text.empty()) form.Changed(LayoutOf(field));
   }
   void Disable(Field field) override { disabled.insert(field); }
-  void ShowFirstLine(Field field) override { firstLineShown.push_back(field); }
+  void ReturnToFirstLine(Field field) override { firstLineShown.push_back(field); }
   void Edit(Field field, EditAction action) override { edits.emplace_back(field, action); }
   DialogEnd Save(const SaveOffer& offer) override {
     saved.push_back(offer);

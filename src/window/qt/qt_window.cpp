@@ -430,7 +430,7 @@ void QtWindow::Disable(Field field) {
   Control(row)->setEnabled(false);
 }
 
-void QtWindow::ShowFirstLine(Field field) {
+void QtWindow::ReturnToFirstLine(Field field) {
   const ControlLayout& row = LayoutOf(field);
   auto* edit = qobject_cast<QPlainTextEdit*>(Control(row));
   if (edit == nullptr || scrolledByReader_[RowOf(row)]) return;

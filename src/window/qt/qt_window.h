@@ -44,7 +44,7 @@ class QtWindow : public QMainWindow, private FormFields, private FormToolkit {
   void SetText(Field field, std::u16string_view text) override;
   void Append(Field field, std::u16string_view text) override;
   void Disable(Field field) override;
-  void ShowFirstLine(Field field) override;
+  void ReturnToFirstLine(Field field) override;
   void Edit(Field field, EditAction action) override;
   void ProcessEvents() override;
   std::u16string UpperCase(std::u16string_view text) override;
