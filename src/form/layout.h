@@ -120,11 +120,6 @@ struct ControlLayout {
   Command command = Command::None;
 };
 
-// The letters a triad takes, place by place, as the timecode field's tip tells them.
-inline constexpr std::u16string_view kTriadTooltip =
-    u"Consonant, vowel, consonant: B C D F G H J K L M N P R T V W X Z first and last, "
-    u"A E I O U Y in the middle";
-
 // The left column holds the inputs in the order of work, Results the right column, and the
 // status line the free strip below both, two lines tall, so that every status text fits whole.
 inline constexpr std::array<ControlLayout, 16> kLayout = {{
@@ -209,7 +204,8 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .twips = {360, 4080, 1695, 510},
      .tab = 4,
      .field = Field::Triad,
-     .tooltip = kTriadTooltip,
+     // The letters each place takes, as the search reads them.
+     .tooltip = u"First and last B C D F G H J K L M N P R T V W X Z, middle A E I O U Y",
      .alignment = TextAlignment::Centre,
      .font = {u"MS Sans Serif", 18},
      .flags = ControlFlags::EnterPressesDefault},

@@ -7,7 +7,7 @@ namespace zorvane {
 
 std::u16string PlainCaption(std::u16string_view caption) {
   std::u16string plain(caption);
-  std::erase(plain, u'&');
+  plain.erase(std::remove(plain.begin(), plain.end(), u'&'), plain.end());
   return plain;
 }
 

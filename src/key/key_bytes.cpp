@@ -49,7 +49,7 @@ KeyTextReading DescribeKeyText(std::u16string_view keyText) {
   for (std::size_t start = 0; start < read.size(); start += 2) {
     const std::u16string_view pair = read.substr(start, 2);
     reading.digitsRead += ReadPair(pair).second;
-    if (std::ranges::any_of(pair, [](char16_t c) { return HexDigitValue(c) < 0; })) {
+    if (std::any_of(pair.begin(), pair.end(), [](char16_t c) { return HexDigitValue(c) < 0; })) {
       ++reading.pairsNotHex;
     }
   }

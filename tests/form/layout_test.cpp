@@ -115,10 +115,8 @@ TEST(LayoutTest, KeyFieldCapacityHoldsTheLimitAndNoMore) {
 // The timecode field's tip names the letters the search takes, place by place.
 TEST(LayoutTest, TriadTipListsTheLettersOfEachPlace) {
   const std::u16string_view tip = LayoutOf(Field::Triad).tooltip;
-  EXPECT_NE(tip.find(SpacedLetters(LettersAllowed(TriadPlace::First)) + u" first and last"),
-            std::u16string_view::npos);
-  EXPECT_NE(tip.find(SpacedLetters(LettersAllowed(TriadPlace::Middle)) + u" in the middle"),
-            std::u16string_view::npos);
+  EXPECT_EQ(tip, u"First and last " + SpacedLetters(LettersAllowed(TriadPlace::First)) +
+                     u", middle " + SpacedLetters(LettersAllowed(TriadPlace::Middle)));
 }
 
 TEST(LayoutTest, NamesTheKindsAndFlagsAsTheyAreSpelt) {

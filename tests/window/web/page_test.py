@@ -30,7 +30,8 @@ LAYOUT = browser.parse_layout(os.environ["ZORVANE_LAYOUT"])
 SCENARIOS = os.environ["ZORVANE_SCENARIOS"]
 CLIENT_WIDTH, CLIENT_HEIGHT, TWIPS_PER_PIXEL = browser.parse_client_size(os.environ["ZORVANE_LAYOUT"])
 KEY = "3A5F00C29B17E4D8"
-FOUND = r"\d+ minutes? in \d{4}, months \d+ to \d+"
+# A key that is not 16 digits adds how it was read: ", under a key of 8 of 16 digits".
+FOUND = r"\d+ minutes? in \d{4}, months \d+ to \d+(, under .+)?"
 STOPPED = "Stopped after " + FOUND
 
 
