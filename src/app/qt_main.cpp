@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
 
   zorvane::QtWindow window(QString::fromStdU16String(request.passPhrase),
                            zorvane::os::LocalTimeNow().year);
+  // A window opened later starts in the year it opens in.
+  window.SetYearSource([] { return zorvane::os::LocalTimeNow().year; });
   window.show();
   return QApplication::exec();
 }

@@ -20,37 +20,7 @@ constexpr std::uint64_t kCandidatesPerClockRead = 2048;
 
 std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
-// A month as read: whole (or infinite), though perhaps far outside 1-12, so written without a
-// decimal point whatever the locale.
-std::string MonthNumber(double month) {
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.15g", month + 0.0);  // -0 as 0
-  return text.data();
-}
-
-std::u16string SearchedText(std::uint64_t minutes, int year, double firstMonth, double lastMonth) {
-  std::array<char, 16> yearText{};
-  std::snprintf(yearText.data(), yearText.size(), "%04d", year);
-  return Widen(std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") + " in " +
-               yearText.data() + ", months " + MonthNumber(firstMonth) + " to " +
-               MonthNumber(lastMonth));
-}
-
 }  // namespace
-
-std::u16string FoundText(std::uint64_t minutes, int year, double firstMonth, double lastMonth) {
-  return SearchedText(minutes, year, firstMonth, lastMonth);
-}
-
-std::u16string StoppedText(std::uint64_t minutes, int year, double firstMonth, double lastMonth) {
-  return u"Stopped after " + SearchedText(minutes, year, firstMonth, lastMonth);
-}
-
-std::u16string KeyTextRefusedText(Field keyField) {
-  return (keyField == Field::PassPhrase ? u"Pass phrase" : u"Hex key") +
-         std::u16string(u" not changed: the text was longer than ") +
-         Widen(std::to_string(kMaxSecretLength)) + u" characters";
-}
 
 // Binds the search's per-candidate hook to the window: pending events are processed once a
 // time slice has passed since the last pass, or at every candidate with a zero slice. Lines
@@ -119,14 +89,15 @@ Form1::Form1(FormFields& fields, FormToolkit& toolkit, Clock clock)
 void Form1::Changed(const ControlLayout& control) {
   if (!control.field || !Has(control.flags, ControlFlags::Secret) || restoring_) return;
   const Field field = *control.field;
+  // Whatever changed a locked field, a paste, a script or another program, the key stays.
+  if (keyLocked_) {
+    if (fields_.Text(field) != AcceptedText(field)) Refuse(field, kKeyLockedText);
+    return;
+  }
   std::u16string text = fields_.Text(field);
-  if (text.size() > kMaxSecretLength) {
-    // Taking part of the text would show one key and use another; the field gets back what it
-    // had, whose key is the current one, without running its change handling again.
-    restoring_ = true;
-    fields_.SetText(field, AcceptedText(field));
-    restoring_ = false;
-    fields_.SetText(Field::Status, KeyTextRefusedText(field));
+  // Taking part of the text would show one key and use another.
+  if (!WithinSecretLimit(text)) {
+    Refuse(field, KeyTextRefusedText(field));
     return;
   }
   AcceptedText(field) = std::move(text);
@@ -134,10 +105,21 @@ void Form1::Changed(const ControlLayout& control) {
   if (field == Field::HexCode) HexCode_Change();
 }
 
+// The field's last accepted text has the current key: it comes back without running the
+// field's change handling again.
+void Form1::Refuse(Field keyField, std::u16string_view why) {
+  restoring_ = true;
+  fields_.SetText(keyField, AcceptedText(keyField));
+  restoring_ = false;
+  fields_.SetText(Field::Status, why);
+}
+
 void Form1::Activated(const ControlLayout& control) { Run(control.command); }
 
-// Which handler each command runs, whichever control gave it.
-void Form1::Run(Command command) {
+void Form1::Chosen(const MenuItem& item) { Run(item.command, item.field); }
+
+// Which handler or operation each command runs, whichever control or item gave it.
+void Form1::Run(Command command, std::optional<Field> field) {
   switch (command) {
     case Command::Search:
       GO_Click();
@@ -148,7 +130,54 @@ void Form1::Run(Command command) {
     case Command::TurnToHexKey:
       HexCode_Click();
       return;
+    case Command::SaveResults:
+    case Command::PrintResults:
+      SaveOrPrint(command);
+      return;
+    case Command::NewWindow:
+      toolkit_.OpenWindow();
+      return;
+    case Command::CloseWindow:
+      toolkit_.CloseWindow();
+      return;
+    case Command::Copy:
+      if (field) fields_.Edit(*field, EditAction::Copy);
+      return;
+    case Command::SelectAll:
+      if (field) fields_.Edit(*field, EditAction::SelectAll);
+      return;
+    case Command::ShowLetters:
+      toolkit_.ShowMessage(TimecodeLettersMessage());
+      return;
+    case Command::ShowAbout:
+      toolkit_.ShowMessage(AboutMessage());
+      return;
     case Command::None:
+      return;
+  }
+}
+
+void Form1::SaveOrPrint(Command command) {
+  const bool save = command == Command::SaveResults;
+  if (searching_) {
+    fields_.SetText(Field::Status, kSearchRunningText);
+    return;
+  }
+  if (!shownSearch_) {
+    fields_.SetText(Field::Status, save ? kNothingToSaveText : kNothingToPrintText);
+    return;
+  }
+  const std::u16string results = fields_.Text(Field::Results);
+  const DialogEnd end = save ? toolkit_.Save(SaveOfferFor(*shownSearch_, results))
+                             : toolkit_.Print(PrintJobFor(*shownSearch_, results));
+  switch (end) {
+    case DialogEnd::Done:
+      fields_.SetText(Field::Status, save ? kSavedText : kPrintedText);
+      return;
+    case DialogEnd::Failed:
+      fields_.SetText(Field::Status, save ? kNotSavedText : kNotPrintedText);
+      return;
+    case DialogEnd::Cancelled:
       return;
   }
 }
@@ -180,6 +209,8 @@ void Form1::PassPhrase_Change() {
   fields_.SetText(Field::HexCode, Widen(KeyHex) + u"\r\n");
   fields_.SetText(Field::Triad, u"");
   DoKey();
+  fields_.SetText(Field::Status,
+                  QuestionMarksText(CountedAsQuestionMarks(fields_.Text(Field::PassPhrase))));
 }
 
 void Form1::HexCode_Change() {
@@ -187,6 +218,7 @@ void Form1::HexCode_Change() {
   const std::u16string kept = RemoveBlanks(text);
   if (kept.size() != text.size()) fields_.SetText(Field::HexCode, kept);
   DoKey();
+  fields_.SetText(Field::Status, KeyReadingText(DescribeKeyText(fields_.Text(Field::HexCode))));
 }
 
 void Form1::HexCode_Click() { fields_.SetText(Field::PassPhrase, u""); }
@@ -235,17 +267,21 @@ bool Form1::Form_KeyPress(const ControlLayout* focused, FormKey key) {
 
 void Form1::SearchDates() {
   fields_.SetText(Field::Results, u"");
+  shownSearch_.reset();
   fields_.Disable(Field::PassPhrase);
   fields_.Disable(Field::HexCode);
+  keyLocked_ = true;
   fields_.SetText(Field::Triad, toolkit_.UpperCase(fields_.Text(Field::Triad)));
 
-  const auto planned = PlanSearch(fields_.Text(Field::Triad), fields_.Text(Field::Ytext),
-                                  fields_.Text(Field::StMntext), fields_.Text(Field::EnMnText));
+  const std::u16string triad = fields_.Text(Field::Triad);
+  const auto planned = PlanSearch(triad, fields_.Text(Field::Ytext), fields_.Text(Field::StMntext),
+                                  fields_.Text(Field::EnMnText));
   if (const auto* error = std::get_if<SearchError>(&planned)) {
     fields_.SetText(Field::Results, MessageFor(*error));
-    fields_.SetText(Field::Status, u"");
+    fields_.SetText(Field::Status, SearchRefusedText(*error, triad));
     return;
   }
+  const KeyTextReading key = DescribeKeyText(fields_.Text(Field::HexCode));
   const FieldSearch& search = std::get<FieldSearch>(planned);
   fields_.SetText(Field::Status, kSearchingText);
   // A stop requested while no search ran is not carried into this one.
@@ -253,11 +289,15 @@ void Form1::SearchDates() {
   SearchPacer pacer(*this);
   const SearchEnd end = RunSearch(search.plan, KeyBytes, pacer);
   pacer.ShowPending();
-  const int year = search.plan.first.year;
+  shownSearch_ = SearchSummary{
+      triad,           search.plan.first.year,     search.firstMonth, search.lastMonth,
+      pacer.matches(), end == SearchEnd::Completed};
+  const SearchSummary& s = *shownSearch_;
   fields_.SetText(Field::Status,
-                  end == SearchEnd::Completed
-                      ? FoundText(pacer.matches(), year, search.firstMonth, search.lastMonth)
-                      : StoppedText(pacer.matches(), year, search.firstMonth, search.lastMonth));
+                  (s.completed ? FoundText(s.minutes, s.year, s.firstMonth, s.lastMonth)
+                               : StoppedText(s.minutes, s.year, s.firstMonth, s.lastMonth)) +
+                      SearchKeyNote(key));
+  fields_.ReturnToFirstLine(Field::Results);
 }
 
 }  // namespace zorvane

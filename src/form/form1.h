@@ -6,11 +6,15 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "form/dialogs.h"
 #include "form/fields.h"
 #include "form/layout.h"
+#include "form/menus.h"
+#include "form/status_texts.h"
 #include "key/key_bytes.h"
 
 namespace zorvane {
@@ -29,6 +33,8 @@ class Form1 {
   void Changed(const ControlLayout& control);
   // A press of a button, or a click into a field, whose row gives a command.
   void Activated(const ControlLayout& control);
+  // A menu item chosen, by mouse, keyboard or its shortcut.
+  void Chosen(const MenuItem& item);
 
   // The handlers, named after their control and event.
   void Form_Load(std::u16string_view commandLine, int currentYear);
@@ -62,8 +68,12 @@ class Form1 {
   class SearchPacer;
 
   void SearchDates();
-  void Run(Command command);
+  void Run(Command command, std::optional<Field> field = {});
+  // Save and Print: what they are given, or why not.
+  void SaveOrPrint(Command command);
   std::u16string& AcceptedText(Field keyField);
+  // Gives a key field back its last accepted text, without its change handling, and says why.
+  void Refuse(Field keyField, std::u16string_view why);
 
   FormFields& fields_;
   FormToolkit& toolkit_;
@@ -77,17 +87,15 @@ class Form1 {
   bool searching_ = false;
   bool restartRequested_ = false;
   bool closing_ = false;
+  // Set by the first Search: from then on the key fields keep their texts, whatever a binding
+  // reports.
+  bool keyLocked_ = false;
+  // The search whose lines Results shows, if it shows one's.
+  std::optional<SearchSummary> shownSearch_;
   // The key fields' last texts within the length limit, which a refused text gives way to.
   std::u16string acceptedPassPhrase_;
   std::u16string acceptedHexCode_;
   bool restoring_ = false;
 };
-
-// The status line's texts: what a search found, or how far it came, in which year and months.
-std::u16string FoundText(std::uint64_t minutes, int year, double firstMonth, double lastMonth);
-std::u16string StoppedText(std::uint64_t minutes, int year, double firstMonth, double lastMonth);
-inline constexpr std::u16string_view kSearchingText = u"Searching...";
-// Says why a pasted key text did not take, without repeating any of it.
-std::u16string KeyTextRefusedText(Field keyField);
 
 }  // namespace zorvane

@@ -106,6 +106,22 @@ std::string_view NameOf(Command command) {
       return "Stop";
     case Command::TurnToHexKey:
       return "TurnToHexKey";
+    case Command::SaveResults:
+      return "SaveResults";
+    case Command::PrintResults:
+      return "PrintResults";
+    case Command::NewWindow:
+      return "NewWindow";
+    case Command::CloseWindow:
+      return "CloseWindow";
+    case Command::Copy:
+      return "Copy";
+    case Command::SelectAll:
+      return "SelectAll";
+    case Command::ShowLetters:
+      return "ShowLetters";
+    case Command::ShowAbout:
+      return "ShowAbout";
   }
   return {};
 }

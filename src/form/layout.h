@@ -28,20 +28,26 @@ inline constexpr int kPointsPerInch = 72;
 inline constexpr int kClientWidthTwips = 5610;
 inline constexpr int kClientHeightTwips = 6735;
 
+// A field the user can write in selects its whole text when Tab brings the focus, so that what
+// is typed next replaces it.
 enum class ControlKind { Label, LineField, MultiLineField, Button };
 enum class TextAlignment { Left, Centre, Right };
 
 // What a control does beyond its kind; a binding turns each into its toolkit's own property.
 enum class ControlFlags : std::uint16_t {
   None = 0,
-  ReadOnly = 1 << 0,           // the user reads and selects the text but cannot change it
+  // The user reads and selects the text but cannot change it; a caret shows where the focus is
+  // when it has it, and the arrow keys move it.
+  ReadOnly = 1 << 0,
   VerticalScrollBar = 1 << 1,  // always shown
   // A multi-line field one line tall: no scroll bars, no wrapping.
   OneLineView = 1 << 2,
   // Shows its first line whenever it takes the focus, however it comes, and when disabled:
   // a field one line tall whose text ends in a line break (the hex key's CR LF).
   ShowsFirstLine = 1 << 3,
-  LiveStatus = 1 << 4,           // a screen reader announces its changes, politely
+  // A screen reader announces each new text once, politely: after what it is saying, and not
+  // a text that a newer one replaced before it could be said.
+  LiveStatus = 1 << 4,
   DefaultButton = 1 << 5,        // what Enter in a field that asks for it presses
   CancelButton = 1 << 6,         // what Escape presses while a search runs
   EnterPressesDefault = 1 << 7,  // Enter here presses the default button
@@ -59,9 +65,22 @@ constexpr ControlFlags operator&(ControlFlags a, ControlFlags b) {
 // True when `set` holds every flag of `flags`.
 constexpr bool Has(ControlFlags set, ControlFlags flags) { return (set & flags) == flags; }
 
-// What a press of a button, or a click into a field, asks of the form; a menu item or a
-// shortcut that does the same gives the same command.
-enum class Command { None, Search, Stop, TurnToHexKey };
+// What a press of a button, a click into a field or a menu item asks of the form; a shortcut
+// that does the same gives the same command.
+enum class Command {
+  None,
+  Search,
+  Stop,
+  TurnToHexKey,
+  SaveResults,
+  PrintResults,
+  NewWindow,
+  CloseWindow,
+  Copy,
+  SelectAll,
+  ShowLetters,
+  ShowAbout,
+};
 
 struct TwipsRect {
   int left;
@@ -79,10 +98,10 @@ inline constexpr FontSpec kDefaultFont = {u"MS Sans Serif", 8.25};
 
 inline constexpr int kNoTabPlace = -1;
 
-// What a key field holds at most: one beyond the longest secret the form takes, so that an
-// over-long paste, which a binding cuts to this before its toolkit takes it, reaches the form
-// still too long and is refused whole, never taken in part.
-inline constexpr std::size_t kKeyFieldCapacity = kMaxSecretLength + 1;
+// What a key field holds at most: room for the longest secret the form takes with a final CR
+// LF, and one more, so that an over-long paste, which a binding cuts to this before its toolkit
+// takes it, reaches the form still too long and is refused whole, never taken in part.
+inline constexpr std::size_t kKeyFieldCapacity = kMaxSecretLength + 3;
 
 struct ControlLayout {
   std::string_view name;
@@ -104,7 +123,7 @@ struct ControlLayout {
 };
 
 // The left column holds the inputs in the order of work, Results the right column, and the
-// status line the free strip below it.
+// status line the free strip below both, two lines tall, so that every status text fits whole.
 inline constexpr std::array<ControlLayout, 16> kLayout = {{
     {.name = "Label2",
      .kind = ControlKind::Label,
@@ -187,6 +206,8 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .twips = {360, 4080, 1695, 510},
      .tab = 4,
      .field = Field::Triad,
+     // The letters each place takes, as the search reads them.
+     .tooltip = u"First and last B C D F G H J K L M N P R T V W X Z, middle A E I O U Y",
      .alignment = TextAlignment::Centre,
      .font = {u"MS Sans Serif", 18},
      .flags = ControlFlags::EnterPressesDefault | ControlFlags::TypedInCapitals},
@@ -213,7 +234,7 @@ inline constexpr std::array<ControlLayout, 16> kLayout = {{
      .flags = ControlFlags::ReadOnly | ControlFlags::VerticalScrollBar},
     {.name = "Status",
      .kind = ControlKind::Label,
-     .twips = {2640, 6330, 2655, 255},
+     .twips = {360, 6300, 4935, 405},
      .tab = kNoTabPlace,
      .field = Field::Status,
      .flags = ControlFlags::LiveStatus},

@@ -1,6 +1,7 @@
 #include "key/key_bytes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zorvane {
 namespace {
@@ -12,16 +13,23 @@ int HexDigitValue(char32_t c) {
   return -1;
 }
 
-std::uint8_t ReadPair(std::u16string_view pair) {
+bool IsPassedOver(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+// The pair's value and how many digits made it.
+std::pair<std::uint8_t, int> ReadPair(std::u16string_view pair) {
   int value = 0;
+  int digits = 0;
   for (const char16_t c : pair) {
-    if (c == u' ' || c == u'\t' || c == u'\n') continue;
+    if (IsPassedOver(c)) continue;
     const int digit = HexDigitValue(c);
     if (digit < 0) break;
     value = value * 16 + digit;
+    ++digits;
   }
-  return static_cast<std::uint8_t>(value);
+  return {static_cast<std::uint8_t>(value), digits};
 }
+
+constexpr std::size_t kKeyDigits = 16;
 
 }  // namespace
 
@@ -29,9 +37,25 @@ HashKey ReadKeyBytes(std::u16string_view keyText) {
   HashKey bytes{};
   for (std::size_t j = 0; j < bytes.size(); ++j) {
     const std::size_t start = 14 - 2 * j;
-    if (start < keyText.size()) bytes[j] = ReadPair(keyText.substr(start, 2));
+    if (start < keyText.size()) bytes[j] = ReadPair(keyText.substr(start, 2)).first;
   }
   return bytes;
+}
+
+KeyTextReading DescribeKeyText(std::u16string_view keyText) {
+  KeyTextReading reading;
+  reading.empty = keyText.empty();
+  const std::u16string_view read = keyText.substr(0, kKeyDigits);
+  for (std::size_t start = 0; start < read.size(); start += 2) {
+    const std::u16string_view pair = read.substr(start, 2);
+    reading.digitsRead += ReadPair(pair).second;
+    if (std::any_of(pair.begin(), pair.end(), [](char16_t c) { return HexDigitValue(c) < 0; })) {
+      ++reading.pairsNotHex;
+    }
+  }
+  const std::u16string_view rest = keyText.substr(read.size());
+  reading.restIgnored = !rest.empty() && rest != u"\r\n" && rest != u"\n";
+  return reading;
 }
 
 std::optional<HashKey> ReadStrictKeyBytes(std::string_view keyText) {

@@ -23,6 +23,22 @@ HashKey ReadKeyBytes(std::u16string_view keyText);
 // for any other text. Whatever it reads, ReadKeyBytes reads the same.
 std::optional<HashKey> ReadStrictKeyBytes(std::string_view keyText);
 
+// How ReadKeyBytes takes a key text, told without any of its characters: for saying what key a
+// search will use when the text is not exactly a key's 16 digits.
+struct KeyTextReading {
+  bool empty = true;
+  int digitsRead = 0;        // hexadecimal digits that entered the key, 0 to 16
+  int pairsNotHex = 0;       // pairs of the first 16 characters holding a character not a digit
+  bool restIgnored = false;  // characters after the 16th beyond one line break
+  // Exactly 16 hexadecimal digits, perhaps followed by one line break (CR LF or LF).
+  bool Exact() const { return digitsRead == 16 && !restIgnored; }
+};
+
+// The reading of `keyText` pair by pair, as ReadKeyBytes reads it: a pair's digits count up to
+// its first character that is not one (blanks, tabs and line feeds passed over), so "7G" reads
+// one digit and "G7" none; both are pairs that are not hexadecimal.
+KeyTextReading DescribeKeyText(std::u16string_view keyText);
+
 // The key text without its blanks (space characters), as the hex key field keeps it.
 std::u16string RemoveBlanks(std::u16string_view keyText);
 

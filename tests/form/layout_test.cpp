@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "form/status_texts.h"
 #include "key/pass_phrase.h"
+#include "key/secret_limit.h"
+#include "timecode/triad_check.h"
 
 #include <set>
 #include <string>
@@ -73,7 +76,7 @@ TEST(LayoutTest, RowsDescribeWhatEachControlDoes) {
     if (Has(c.flags, ControlFlags::Secret)) secret.push_back(c.name);
     if (Has(c.flags, ControlFlags::EnterPressesDefault)) enterSearches.push_back(c.name);
     // Key fields alone hold a capacity, the one that lets the form refuse an over-long paste.
-    EXPECT_EQ(c.capacity, Has(c.flags, ControlFlags::Secret) ? kMaxSecretLength + 1 : 0) << c.name;
+    EXPECT_EQ(c.capacity, Has(c.flags, ControlFlags::Secret) ? kKeyFieldCapacity : 0) << c.name;
     // Commands come from buttons and clicks into fields, never from labels.
     if (c.command != Command::None) {
       EXPECT_NE(c.kind, ControlKind::Label) << c.name;
@@ -94,6 +97,26 @@ TEST(LayoutTest, RowsDescribeWhatEachControlDoes) {
   EXPECT_TRUE(Has(LayoutOf(Field::Results).flags,
                   ControlFlags::ReadOnly | ControlFlags::VerticalScrollBar));
   EXPECT_TRUE(Has(LayoutOf(Field::Status).flags, ControlFlags::LiveStatus));
+}
+
+// A key field holds the longest secret with its final line break, and whatever a paste cut to
+// its capacity leaves it holding is too long, and so refused whole.
+TEST(LayoutTest, KeyFieldCapacityHoldsTheLimitAndNoMore) {
+  const std::u16string atTheLimit(kMaxSecretLength, u'7');
+  EXPECT_TRUE(WithinSecretLimit(atTheLimit + u"\r\n"));
+  EXPECT_LE(atTheLimit.size() + 2, kKeyFieldCapacity);
+  for (const std::u16string_view end : {u"", u"7", u"\n", u"\r\n", u"\r\n\r\n", u"\n\n"}) {
+    std::u16string cut(kKeyFieldCapacity - end.size(), u'7');
+    cut += end;
+    EXPECT_FALSE(WithinSecretLimit(cut));
+  }
+}
+
+// The timecode field's tip names the letters the search takes, place by place.
+TEST(LayoutTest, TriadTipListsTheLettersOfEachPlace) {
+  const std::u16string_view tip = LayoutOf(Field::Triad).tooltip;
+  EXPECT_EQ(tip, u"First and last " + SpacedLetters(LettersAllowed(TriadPlace::First)) +
+                     u", middle " + SpacedLetters(LettersAllowed(TriadPlace::Middle)));
 }
 
 TEST(LayoutTest, NamesTheKindsAndFlagsAsTheyAreSpelt) {

@@ -76,6 +76,52 @@ TEST(StrictKeyTextTest, AgreesWithTheFieldsReading) {
   }
 }
 
+struct ReadingCase {
+  const char* name;
+  std::u16string text;
+  bool empty;
+  int digitsRead, pairsNotHex;
+  bool restIgnored;
+  bool exact;
+};
+
+class KeyTextReadingTest : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(KeyTextReadingTest, TellsHowTheTextIsRead) {
+  const ReadingCase& c = GetParam();
+  const KeyTextReading reading = DescribeKeyText(c.text);
+  EXPECT_EQ(reading.empty, c.empty);
+  EXPECT_EQ(reading.digitsRead, c.digitsRead);
+  EXPECT_EQ(reading.pairsNotHex, c.pairsNotHex);
+  EXPECT_EQ(reading.restIgnored, c.restIgnored);
+  EXPECT_EQ(reading.Exact(), c.exact);
+  // An exact text reads as the command line's strict reading of its 16 digits.
+  if (c.exact) {
+    const std::string digits(c.text.begin(), c.text.begin() + 16);
+    EXPECT_EQ(ReadStrictKeyBytes(digits), ReadKeyBytes(c.text));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KeyTextReadingTest,
+    testing::Values(
+        ReadingCase{"SixteenDigits", u"0123456789abcdef", false, 16, 0, false, true},
+        ReadingCase{"SixteenDigitsAndCrLf", u"0123456789ABCDEF\r\n", false, 16, 0, false, true},
+        ReadingCase{"SixteenDigitsAndLf", u"0123456789ABCDEF\n", false, 16, 0, false, true},
+        ReadingCase{"Empty", u"", true, 0, 0, false, false},
+        ReadingCase{"EightDigits", u"0123ABCD", false, 8, 0, false, false},
+        ReadingCase{"OddLength", u"ABC", false, 3, 0, false, false},
+        ReadingCase{"NoDigitAtAll", u"GHIJKLMNOPQRSTUV", false, 0, 8, false, false},
+        ReadingCase{"DigitThenLetterReadsOne", u"7G0123456789ABCD", false, 15, 1, false, false},
+        ReadingCase{"LetterThenDigitReadsNone", u"G70123456789ABCD", false, 14, 1, false, false},
+        ReadingCase{"OnTwoLines", u"01234567\r\n89ABCDEF", false, 14, 1, true, false},
+        ReadingCase{"SeventeenDigits", u"0123456789ABCDEF0", false, 16, 0, true, false},
+        // Tab into the field and typing appended a second key to the first.
+        ReadingCase{"TwoKeys", u"E1E7FB569DD949C60123456789ABCDEF", false, 16, 0, true, false},
+        ReadingCase{"TwoLineBreaks", u"0123456789ABCDEF\r\n\r\n", false, 16, 0, true, false},
+        ReadingCase{"LineBreakAlone", u"\r\n", false, 0, 1, false, false}),
+    RowName());
+
 TEST(RemoveBlanksTest, KeepsEverythingButSpaces) {
   EXPECT_EQ(RemoveBlanks(u" 0123 4567\t89AB\r\n"), u"01234567\t89AB\r\n");
 }

@@ -158,6 +158,12 @@ class Runner {
       driver_.Press(Word(step, 1));
     } else if (verb == "key") {
       driver_.Key(Word(step, 1), Word(step, 2) == "Escape" ? FormKey::Escape : FormKey::Enter);
+    } else if (verb == "tab") {
+      // Tab in the control before it in the tab order brings the focus.
+      const auto order = FocusOrder();
+      const auto into = std::ranges::find(order, Word(step, 1), &ControlLayout::name);
+      if (into == order.end()) throw std::invalid_argument("no control takes the focus so");
+      driver_.Tab((into == order.begin() ? order.back() : *(into - 1))->name);
     } else {
       return false;
     }
@@ -271,6 +277,12 @@ class Runner {
       if (!driver_.Focused(control)) Fail(step, control + " does not have the focus");
     } else if (what == "first-line-in-view") {
       if (!driver_.FirstLineInView(control)) Fail(step, control + " does not show its first line");
+    } else if (what == "tooltip") {
+      const std::u16string want = Value(step, 3, typed);
+      if (driver_.Tooltip(control) != want) {
+        Fail(step,
+             control + "'s tip is " + Shown(driver_.Tooltip(control)) + ", not " + Shown(want));
+      }
     } else if (what == "caret") {
       const std::size_t caret = driver_.Caret(control);
       if (caret != std::stoul(Word(step, 3))) {

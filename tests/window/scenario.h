@@ -51,6 +51,8 @@ class ScenarioDriver {
   virtual void Click(std::string_view control) = 0;
   virtual void Press(std::string_view control) = 0;
   virtual void Key(std::string_view control, FormKey key) = 0;
+  // Presses Tab in the control, which has the focus first.
+  virtual void Tab(std::string_view control) = 0;
   virtual void SetSlice(std::chrono::milliseconds slice) = 0;
   // Runs `event` as an event of the window once the next search shows its first result line.
   virtual void AtFirstLine(std::function<void()> event) = 0;
@@ -61,6 +63,7 @@ class ScenarioDriver {
   virtual bool Focused(std::string_view control) = 0;
   virtual bool FirstLineInView(std::string_view control) = 0;
   virtual std::size_t Caret(std::string_view control) = 0;
+  virtual std::u16string Tooltip(std::string_view control) = 0;
   virtual HashKey KeyBytes() = 0;
 };
 

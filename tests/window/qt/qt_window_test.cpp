@@ -3,20 +3,34 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
 
 #include "fixtures.h"
+#include "form/dialogs.h"
 #include "form/form1.h"
+#include "form/menus.h"
 #include "key/key_bytes.h"
 #include "key/pass_phrase.h"
 #include "scenario.h"
@@ -90,6 +104,12 @@ class QtDriver final : public zorvane::ScenarioDriver {
     QTest::keyClick(Widget(control),
                     key == zorvane::FormKey::Enter ? Qt::Key_Return : Qt::Key_Escape);
   }
+  void Tab(std::string_view control) override {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window never became active");
+    Widget(control)->setFocus();
+    QTest::keyClick(Widget(control), Qt::Key_Tab);
+  }
   void SetSlice(std::chrono::milliseconds slice) override { window->form().SetEventSlice(slice); }
   void AtFirstLine(std::function<void()> event) override {
     auto* results = qobject_cast<QPlainTextEdit*>(Widget("Results"));
@@ -128,6 +148,9 @@ class QtDriver final : public zorvane::ScenarioDriver {
     return static_cast<std::size_t>(qobject_cast<QLineEdit*>(Widget(control))->cursorPosition());
   }
   zorvane::HashKey KeyBytes() override { return window->form().CurrentKeyBytes(); }
+  std::u16string Tooltip(std::string_view control) override {
+    return std::u16string(View(Widget(control)->toolTip()));
+  }
 
   std::unique_ptr<QtWindow> window;
 
@@ -187,6 +210,31 @@ class QtWindowTest : public QObject {
   }
 
   void search() { QTest::mouseClick(button("GO"), Qt::LeftButton); }
+
+  // The menu bar's action for an item of the menu table.
+  QAction* menuAction(const char* menu, const char* item) const {
+    for (QAction* top : window->menuBar()->actions()) {
+      if (top->text().remove(QLatin1Char('&')) != QLatin1String(menu)) continue;
+      for (QAction* action : top->menu()->actions()) {
+        if (action->text().remove(QLatin1Char('&')) == QLatin1String(item)) return action;
+      }
+    }
+    qFatal("no menu item %s, %s", menu, item);
+  }
+
+  // Runs `answer` on the modal dialog of type Dialog once it is open.
+  template <class Dialog>
+  void whenOpen(std::function<void(Dialog*)> answer) {
+    auto* timer = new QTimer(window.get());
+    connect(timer, &QTimer::timeout, window.get(), [timer, answer] {
+      if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+      }
+    });
+    timer->start(20);
+  }
 
  private slots:
   void cleanup() { window.reset(); }
@@ -250,29 +298,37 @@ class QtWindowTest : public QObject {
     QCOMPARE(results()->toPlainText().count('\n'), 1);
   }
 
+  // During a search the view follows a reader at the bottom and stays where a reader scrolled;
+  // when the search ends, Results shows its first line unless the reader scrolled it.
   void appendingKeepsTheReadersPlace_data() {
-    QTest::addColumn<bool>("readerScrollsUp");
+    QTest::addColumn<bool>("readerScrolls");
     QTest::newRow("view follows a reader at the bottom") << false;
     QTest::newRow("view stays where the reader scrolled") << true;
   }
 
   void appendingKeepsTheReadersPlace() {
-    QFETCH(bool, readerScrollsUp);
+    QFETCH(bool, readerScrolls);
     open();
     window->form().SetEventSlice(0ms);
     prepare("BAG", "2016", "1", "2");
     QScrollBar* bar = results()->verticalScrollBar();
     bool scrolled = false;
+    bool followed = false;
     connect(results()->document(), &QTextDocument::contentsChanged, window.get(), [&] {
-      if (readerScrollsUp && !scrolled && results()->blockCount() > 60) {
+      if (!scrolled && results()->blockCount() > 60) {
         scrolled = true;
-        QTimer::singleShot(0, window.get(), [bar] { bar->setValue(0); });
+        // Seen at the search's next pass of events, once the lines are in.
+        QTimer::singleShot(0, window.get(), [&, bar] {
+          followed = bar->value() == bar->maximum() && bar->maximum() > 0;
+          if (readerScrolls) bar->setValue(5);
+        });
       }
     });
     search();
     QVERIFY(results()->blockCount() > 80);
     QVERIFY(bar->maximum() > 0);
-    QCOMPARE(bar->value(), readerScrollsUp ? 0 : bar->maximum());
+    QVERIFY(followed);
+    QCOMPARE(bar->value(), readerScrolls ? 5 : 0);
   }
 
   // A paste longer than the form's limit reaches it cut to one character beyond, and is
@@ -308,19 +364,35 @@ class QtWindowTest : public QObject {
     const QString before = text();
     const zorvane::HashKey key = window->form().CurrentKeyBytes();
     const auto limit = static_cast<qsizetype>(zorvane::kMaxSecretLength);
-    edit->setFocus();
-    QApplication::clipboard()->setText(QString(limit + 1000, QLatin1Char('7')));
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(longest, limit + 1);
-    QCOMPARE(text(), before);
-    QCOMPARE(window->form().CurrentKeyBytes(), key);
+    const auto capacity = static_cast<qsizetype>(zorvane::kKeyFieldCapacity);
     const std::u16string refused = zorvane::KeyTextRefusedText(static_cast<zorvane::Field>(field));
-    QCOMPARE(status()->text(), QString::fromStdU16String(refused));
+    edit->setFocus();
+    // Far beyond the limit, cut to the field's capacity; and one character past it.
+    for (const qsizetype length : {limit + 1000, limit + 1}) {
+      longest = 0;
+      status()->clear();
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QApplication::clipboard()->setText(QString(length, QLatin1Char('7')));
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(longest, std::min(length, capacity));
+      QCOMPARE(text(), before);
+      QCOMPARE(window->form().CurrentKeyBytes(), key);
+      QCOMPARE(status()->text(), QString::fromStdU16String(refused));
+    }
 
+    // The limit itself is taken, in the hex key with its line break too.
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText(QString(limit, QLatin1Char('7')));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(text().size(), limit);
+    if (lineEdit == nullptr) {
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QApplication::clipboard()->setText(QString(limit, QLatin1Char('7')) + QLatin1String("\r\n"));
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(text(), QString(limit, QLatin1Char('7')) + QLatin1Char('\n'));
+      QCOMPARE(window->form().CurrentKeyBytes(),
+               zorvane::HashKey({0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77}));
+    }
   }
 
   void layoutFollowsTheTable_data() {
@@ -342,7 +414,7 @@ class QtWindowTest : public QObject {
     QTest::newRow("GO") << "GO" << QRect(600, 4920, 1095, 375);
     QTest::newRow("Finish") << "Finish" << QRect(600, 5520, 1095, 375);
     QTest::newRow("Results") << "Results" << QRect(2640, 240, 2655, 6015);
-    QTest::newRow("Status") << "Status" << QRect(2640, 6330, 2655, 255);
+    QTest::newRow("Status") << "Status" << QRect(360, 6300, 4935, 405);
   }
 
   void layoutFollowsTheTable() {
@@ -353,7 +425,9 @@ class QtWindowTest : public QObject {
     QVERIFY(control);
     QCOMPARE(control->geometry(),
              QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
-    QCOMPARE(window->size(), QSize(374, 449));
+    // The client area has the table's size, the menu bar standing above it.
+    QCOMPARE(window->centralWidget()->size(), QSize(374, 449));
+    QCOMPARE(window->centralWidget()->geometry().top(), window->menuBar()->geometry().bottom() + 1);
     QCOMPARE(window->minimumSize(), window->maximumSize());
   }
 
@@ -446,6 +520,230 @@ class QtWindowTest : public QObject {
     QCOMPARE(hexCode()->verticalScrollBar()->value(), 0);
     QCOMPARE(hexCode()->toPlainText(),
              QString::fromStdString(*zorvane::DeriveKey(u"secret")) + '\n');
+  }
+
+  // Run under X11 (zorvane_window_x11_tests): selecting in a key field offers the primary
+  // selection nothing, while Results offers its lines as ever.
+  void keyFieldsOfferNothingToThePrimarySelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) QSKIP("no primary selection on this platform");
+    open(QStringLiteral("secret phrase"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const auto selectByMouseAndKeys = [](QWidget* field, QWidget* surface) {
+      field->setFocus();
+      QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(8, surface->height() / 2));
+      QTest::keyClick(field, Qt::Key_Home);
+      QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+      QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+      QCoreApplication::processEvents();
+    };
+    clipboard->setText(QStringLiteral("before"), QClipboard::Selection);
+    selectByMouseAndKeys(line("PassPhrase"), line("PassPhrase"));
+    QVERIFY(line("PassPhrase")->hasSelectedText());
+    QVERIFY(!clipboard->text(QClipboard::Selection).contains(QLatin1String("secret")));
+    selectByMouseAndKeys(hexCode(), hexCode()->viewport());
+    QVERIFY(hexCode()->textCursor().hasSelection());
+    const QString key = QString::fromStdString(*zorvane::DeriveKey(u"secret phrase"));
+    QVERIFY(!clipboard->text(QClipboard::Selection).contains(key.left(8)));
+
+    line("Triad")->setText(QStringLiteral("BAG"));
+    search();
+    selectByMouseAndKeys(results(), results()->viewport());
+    QVERIFY(clipboard->text(QClipboard::Selection).contains(QLatin1Char('/')));
+  }
+
+  // Results shows where the focus is: a caret that the arrow keys move.
+  void resultsShowsACaretWhenFocused() {
+    open();
+    prepare("BAG", "2016", "2", "2");
+    search();
+    results()->setFocus();
+    QVERIFY(results()->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    QCOMPARE(results()->textCursor().position(), 0);
+    QTest::keyClick(results(), Qt::Key_Down);
+    QCOMPARE(results()->textCursor().blockNumber(), 1);
+    QVERIFY(results()->cursorWidth() > 0);
+  }
+
+  // Every text the form can show fits the status line whole, within its two lines (run at 144
+  // dots per inch too, as zorvane_window_tests_144dpi).
+  void everyStatusTextFitsTheStatusLine() {
+    open();
+    QLabel* line = status();
+    const QFontMetricsF metrics(line->font());
+    const QRectF box = line->contentsRect();
+    QStringList cut;
+    for (const std::u16string& text : zorvane::AllStatusTexts()) {
+      const QString shown = QString::fromStdU16String(text);
+      const QRectF needed = metrics.boundingRect(QRectF(0, 0, box.width(), 1000),
+                                                 Qt::TextWordWrap | line->alignment(), shown);
+      if (needed.width() > box.width() ||
+          needed.height() - (metrics.lineSpacing() - metrics.height()) > box.height()) {
+        cut << shown;
+      }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+  }
+
+  void menuBarFollowsTheTable() {
+    open();
+    QStringList built;
+    for (QAction* top : window->menuBar()->actions()) {
+      for (QAction* action : top->menu()->actions()) {
+        if (action->isSeparator()) continue;
+        built << top->text() + '/' + action->text() + '/' + action->shortcut().toString();
+      }
+    }
+    QStringList table;
+    for (const zorvane::Menu& menu : zorvane::kMenus) {
+      for (const zorvane::MenuItem& item : menu.items) {
+        if (item.caption.empty()) continue;
+        table << QString::fromStdU16String(std::u16string(menu.caption)) + '/' +
+                     QString::fromStdU16String(std::u16string(item.caption)) + '/' +
+                     QString::fromStdU16String(std::u16string(item.shortcut));
+      }
+    }
+    QCOMPARE(built, table);
+  }
+
+  // Save writes exactly the lines Results shows, or them as CSV.
+  void saveWritesTheLinesShown_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("lines as shown") << 0;
+    QTest::newRow("csv") << 1;
+  }
+
+  void saveWritesTheLinesShown() {
+    QFETCH(int, format);
+    open();
+    prepare("BAG", "2016", "2", "2");
+    search();
+    QTemporaryDir folder;
+    // A name without its extension gets the chosen format's.
+    const QString path = folder.filePath(QStringLiteral("found"));
+    whenOpen<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->selectNameFilter(dialog->nameFilters().at(format));
+      // Typed into the file name's field, as a user would, once the dialog has settled.
+      QTimer::singleShot(0, dialog, [dialog, path] {
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+      });
+    });
+    menuAction("File", "Save Results As...")->trigger();
+    const QString saved = path + (format == 0 ? QLatin1String(".txt") : QLatin1String(".csv"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(saved).fileName()});
+    QFile file(saved);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(saved));
+    const std::u16string shown = zorvane::CoreResults("BAG", 2016, 2, 2);
+    QCOMPARE(file.readAll().toStdString(),
+             format == 0 ? zorvane::SavedLines(shown) : zorvane::SavedCsv(shown));
+    QCOMPARE(status()->text(), QString::fromStdU16String(std::u16string(zorvane::kSavedText)));
+  }
+
+  // What Print prints holds the heading and the lines and never the key; the menu item asks
+  // for a printer first.
+  void printHoldsTheHeadingAndLinesNeverTheKey() {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) QSKIP("no pdftotext (poppler-utils) to read the printed file");
+    open(QStringLiteral("secret phrase"));
+    line("Triad")->setText(QStringLiteral("BAG"));
+    line("Ytext")->setText(QStringLiteral("2016"));
+    line("StMntext")->setText(QStringLiteral("2"));
+    line("EnMnText")->setText(QStringLiteral("2"));
+    search();
+    bool asked = false;
+    whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
+      asked = true;
+      dialog->reject();
+    });
+    menuAction("File", "Print...")->trigger();
+    QVERIFY(asked);
+
+    QTemporaryDir folder;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+    const QString shown = results()->toPlainText();
+    zorvane::SearchSummary summary{
+        u"BAG", 2016, 2, 2, static_cast<std::uint64_t>(shown.count('\n')), true};
+    const QString lines = QString(shown).replace('\n', QLatin1String("\r\n"));
+    QVERIFY(zorvane::PrintOn(printer, zorvane::PrintJobFor(summary, View(lines))));
+    QProcess reader;
+    reader.start(pdftotext,
+                 {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+    QVERIFY2(printed.contains(QLatin1String("Dates for timecode BAG")), qPrintable(printed));
+    QVERIFY(printed.contains(
+        QString::fromStdU16String(zorvane::FoundText(summary.minutes, 2016, 2, 2))));
+    // The PDF's text comes back with its own spacing between a line's date and time.
+    const QString printedWords = printed.simplified();
+    for (const QString& l : shown.split('\n', Qt::SkipEmptyParts)) {
+      QVERIFY2(printedWords.contains(l.simplified()), qPrintable(l));
+    }
+    const QString key = QString::fromStdString(*zorvane::DeriveKey(u"secret phrase"));
+    QVERIFY(!printed.contains(key.left(4)));
+    QVERIFY(!printed.contains(QLatin1String("secret")));
+  }
+
+  void newWindowOpensWithEmptyKeyFields() {
+    open(QStringLiteral("secret phrase"));
+    const auto before = QApplication::topLevelWidgets();
+    menuAction("File", "New Window")->trigger();
+    QtWindow* fresh = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* opened = qobject_cast<QtWindow*>(w); opened != nullptr && !before.contains(w)) {
+        fresh = opened;
+      }
+    }
+    QVERIFY(fresh != nullptr);
+    QVERIFY(fresh->isVisible());
+    QCOMPARE(fresh->findChild<QLineEdit*>(QStringLiteral("PassPhrase"))->text(), QString());
+    QCOMPARE(fresh->findChild<QPlainTextEdit*>(QStringLiteral("HexCode"))->toPlainText(),
+             QString());
+    QCOMPARE(fresh->findChild<QLineEdit*>(QStringLiteral("Ytext"))->text(),
+             QStringLiteral(" 2026"));
+    QVERIFY(fresh->testAttribute(Qt::WA_DeleteOnClose));
+    QPointer<QtWindow> closing(fresh);
+    fresh->close();
+    QTRY_VERIFY(closing.isNull());
+    QVERIFY(window->isVisible());  // the first window stays
+  }
+
+  void helpShowsTheLettersAndAbout() {
+    open();
+    QString about;
+    whenOpen<QMessageBox>([&](QMessageBox* box) {
+      about = box->windowTitle() + '\n' + box->text();
+      box->accept();
+    });
+    menuAction("Help", "About Zorvane")->trigger();
+    QVERIFY2(about.contains(QLatin1String("Zorvane 1.00")), qPrintable(about));
+    QVERIFY(about.contains(QLatin1String("never leaves this computer")));
+    QString letters;
+    whenOpen<QMessageBox>([&](QMessageBox* box) {
+      letters = box->text();
+      box->accept();
+    });
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY2(letters.contains(QLatin1String("B C D F G H J K L M N P R T V W X Z")),
+             qPrintable(letters));
+  }
+
+  void editMenuCopiesAndSelectsResults() {
+    open();
+    prepare("BAG", "2016", "2", "2");
+    search();
+    line("Triad")->setFocus();
+    menuAction("Edit", "Select All")->trigger();
+    QCOMPARE(QApplication::focusWidget(), results());
+    QCOMPARE(results()->textCursor().selectedText().size(), results()->toPlainText().size());
+    QApplication::clipboard()->clear();
+    menuAction("Edit", "Copy")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), results()->toPlainText());
   }
 
   void labelsNameTheirFields_data() {

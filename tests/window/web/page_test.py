@@ -32,7 +32,8 @@ SHOTS = os.environ.get("ZORVANE_SHOTS") or tempfile.mkdtemp(prefix="zorvane-shot
 AXE = os.path.join(browser.NODE_MODULES, "axe-core", "axe.min.js")
 CLIENT_WIDTH, CLIENT_HEIGHT, TWIPS_PER_PIXEL = browser.parse_client_size(os.environ["ZORVANE_LAYOUT"])
 KEY = "3A5F00C29B17E4D8"
-FOUND = r"\d+ minutes? in \d{4}, months \d+ to \d+"
+# A key that is not 16 digits adds how it was read: ", under a key of 8 of 16 digits".
+FOUND = r"\d+ minutes? in \d{4}, months \d+ to \d+(, under .+)?"
 STOPPED = "Stopped after " + FOUND
 
 # The text of a control, with CR LF between the lines of a multi-line field where asked.

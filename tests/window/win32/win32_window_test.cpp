@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "fixtures.h"
@@ -215,6 +216,7 @@ class Win32Driver final : public ScenarioDriver {
   void Key(std::string_view control, FormKey key) override {
     test_.Key(Name(control), key == FormKey::Enter ? VK_RETURN : VK_ESCAPE);
   }
+  void Tab(std::string_view control) override { test_.Key(Name(control), VK_TAB); }
   void SetSlice(std::chrono::milliseconds slice) override {
     test_.window->form().SetEventSlice(slice);
   }
@@ -238,6 +240,9 @@ class Win32Driver final : public ScenarioDriver {
     return end;
   }
   HashKey KeyBytes() override { return test_.window->form().CurrentKeyBytes(); }
+  std::u16string Tooltip(std::string_view) override {
+    throw std::logic_error("this driver does not read the tooltips");
+  }
 
  private:
   const char* Name(std::string_view control) {
