@@ -41,7 +41,10 @@ class SeleniumEngine:
         from selenium.webdriver.common.keys import Keys
         self.driver = driver
         self.KEYS = {"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
-                     "Tab": Keys.TAB, "Delete": Keys.DELETE, "PageUp": Keys.PAGE_UP}
+                     "Tab": Keys.TAB, "Delete": Keys.DELETE, "PageUp": Keys.PAGE_UP,
+                     "F10": Keys.F10, "End": Keys.END, "ArrowUp": Keys.ARROW_UP,
+                     "ArrowDown": Keys.ARROW_DOWN, "ArrowLeft": Keys.ARROW_LEFT,
+                     "ArrowRight": Keys.ARROW_RIGHT}
         driver.set_script_timeout(300)  # a search with an event pass at every candidate is slow
 
     def el(self, control):
@@ -71,6 +74,20 @@ class SeleniumEngine:
 
     def click(self, control):
         self.el(control).click()
+
+    def shortcut(self, keys):
+        """Presses a shortcut as the menu table writes it ("Ctrl+S", "F1") wherever the focus is."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        *modifiers, key = keys.split("+")
+        key = getattr(Keys, key) if len(key) > 1 else key.lower()
+        chain = ActionChains(self.driver)
+        for modifier in modifiers:
+            chain.key_down(getattr(Keys, modifier.upper().replace("CTRL", "CONTROL")))
+        chain.send_keys(key)
+        for modifier in reversed(modifiers):
+            chain.key_up(getattr(Keys, modifier.upper().replace("CTRL", "CONTROL")))
+        chain.perform()
 
     def wheel(self, control, dy):
         from selenium.webdriver.common.action_chains import ActionChains
@@ -205,6 +222,9 @@ class FirefoxEngine:
 
     def click(self, control):
         self.ask("click", id=control)
+
+    def shortcut(self, keys):
+        self.ask("shortcut", keys=keys)
 
     def wheel(self, control, dy):
         self.ask("wheel", id=control, dy=dy)
