@@ -121,10 +121,14 @@ mergeInto(LibraryManager.library, {
       el.setAttribute('autocorrect', 'off');
       if (c.kind === 'LineField') el.type = 'text';
       el.addEventListener('input', function() { Module._zorvane_changed(c.row); });
+      // Reported once the browser has given the field its own selection for the focus, which
+      // WebKit does after the focus event.
       el.addEventListener('focus', function() {
         var byTab = page.tabbing;
         page.tabbing = false;
-        Module._zorvane_focused(c.row, byTab ? 1 : 0);
+        setTimeout(function() {
+          if (document.activeElement === el) Module._zorvane_focused(c.row, byTab ? 1 : 0);
+        }, 0);
       });
     }
     if (c.kind === 'MultiLineField') el.wrap = 'off';
@@ -599,11 +603,12 @@ mergeInto(LibraryManager.library, {
       var page = zorvanePage, formats = page.formats, fileName = page.read(name, nameLength);
       page.formats = [];
       return new Promise(function(resolve) {
+        // Answered as soon as a button is pressed; a dialog closed otherwise was cancelled.
         var d = page.dialog(page.read(title, titleLength));
-        var done = 0;
-        d.dialog.zorvaneOnClose = function() { resolve(done); };
+        d.dialog.zorvaneOnClose = function() { resolve(0); };
         formats.forEach(function(format, i) {
           var b = d.button(format.filter, function() {
+            resolve(1);
             var url = URL.createObjectURL(new Blob([format.bytes], {type: 'application/octet-stream'}));
             var a = document.createElement('a');
             a.href = url;
@@ -613,7 +618,6 @@ mergeInto(LibraryManager.library, {
             a.click();
             a.remove();
             setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
-            done = 1;
           });
           if (i === 0) b.focus();
         });

@@ -898,7 +898,8 @@ class LayoutTest(unittest.TestCase):
                     }).map(function (e) { return e.firstChild.textContent; })];""")
         self.assertEqual(items, [True, ["Save Results As...", "Print...", "New Window", "Close", "Copy",
                                         "Select All", "Timecode Letters", "About Zorvane"]])
-        self.browser.key(None, "Escape")
+        self.browser.click("menubutton")
+        self.assertTrue(self.browser.run("return document.getElementById('menubutton').nextElementSibling.hidden"))
 
     def test_desktops(self):
         for width, height in [(1024, 768), (1280, 800), (1600, 900)]:
