@@ -61,10 +61,10 @@ mergeInto(LibraryManager.library, {
         el.zorvaneFitPending = false;
         el.style.removeProperty('--fit');
         if (zorvanePage.oneColumn() || !el.textContent) return;
-        for (var fit = 1, tries = 0; tries < 8 && (el.scrollHeight > el.clientHeight ||
-                                                  el.scrollWidth > el.clientWidth); ++tries) {
-          fit *= 0.95 * Math.min(1, Math.sqrt(el.clientHeight / el.scrollHeight),
-                                 el.clientWidth / el.scrollWidth);
+        // In steps of 5 %, so that the text stays as large as its box allows.
+        for (var fit = 1, tries = 0; tries < 10 && (el.scrollHeight > el.clientHeight ||
+                                                   el.scrollWidth > el.clientWidth); ++tries) {
+          fit *= 0.95;
           el.style.setProperty('--fit', fit);
         }
       });

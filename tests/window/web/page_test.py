@@ -391,30 +391,43 @@ class PageTest(unittest.TestCase):
                   "e.dispatchEvent(new Event('input'));")
         self.browser.type("PassPhrase", "blue harbour lantern")
         key = self.text("HexCode")
-        expected = cli("find", "--key", key.strip(), "--year", "2026", "--months", "1", "BAG")
+        expected = cli("find", "--key", key.strip(), "--year", "2016", "--months", "2", "BAG")
         self.assertTrue(expected)
+        for field, text in [("Ytext", "2016"), ("StMntext", "2"), ("EnMnText", "2"), ("Triad", "BAG")]:
+            self.replace_text(field, text)
+        # During the search: once its first line has come, a script writes both key fields, and
+        # the search is stopped there.
         self.set_slice(0)
-        self.replace_text("Ytext", "2026")
-        self.replace_text("EnMnText", "1")
-        self.replace_text("Triad", "BAG")
-        # During the search, and after it with the next search.
-        for searching in [True, False]:
-            with self.subTest(searching=searching):
-                self.browser.click("GO")
-                if searching:
-                    time.sleep(0.2)
-                    self.assertEqual(self.text("Status"), "Searching...")
-                else:
-                    self.wait_status(FOUND, timeout=120)
-                for field in ["PassPhrase", "HexCode"]:
-                    self.browser.run(change, field, "changed")
-                    self.assertEqual(self.text("PassPhrase"), "blue harbour lantern")
-                    self.assertEqual(self.text("HexCode"), key)
-                    self.assertIn("The key is locked", self.text("Status"))
-                if not searching:
-                    self.browser.click("GO")
-                self.wait_status(FOUND, timeout=120)
-                self.assertEqual(self.results(), expected)
+        self.browser.run("""
+            var results = document.getElementById('Results'), append = results.setRangeText;
+            results.setRangeText = function () {
+              append.apply(this, arguments);
+              results.setRangeText = append;
+              ['PassPhrase', 'HexCode'].forEach(function (id) {
+                var e = document.getElementById(id);
+                e.value = 'changed';
+                e.dispatchEvent(new Event('input'));
+              });
+              window.zorvaneDuring = [document.getElementById('PassPhrase').value,
+                                      document.getElementById('HexCode').value];
+              document.getElementById('Finish').click();
+            };""")
+        self.browser.click("GO")
+        self.wait_status(STOPPED)
+        self.assertEqual(self.browser.run("return window.zorvaneDuring"), ["blue harbour lantern", key])
+        found = self.results()
+        self.assertTrue(found)
+        self.assertEqual(found, expected[:len(found)])
+        # After it: the fields keep their texts and the next search the first key.
+        self.set_slice(4)
+        for field in ["PassPhrase", "HexCode"]:
+            self.browser.run(change, field, "changed")
+            self.assertEqual(self.text("PassPhrase"), "blue harbour lantern")
+            self.assertEqual(self.text("HexCode"), key)
+            self.assertIn("The key is locked", self.text("Status"))
+        self.browser.click("GO")
+        self.wait_status(FOUND)
+        self.assertEqual(self.results(), expected)
 
     # The menu bar.
     def choose(self, menu, command):
@@ -914,7 +927,7 @@ class LayoutTest(unittest.TestCase):
 
     def test_every_status_text_fits_the_status_line(self):
         # Each text the form can show, written where the form writes it, is whole in the status
-        # line's two lines: nothing below or beside its box, and no smaller than 80 % of the
+        # line's two lines: nothing below or beside its box, and no smaller than 90 % of the
         # window's classic text.
         if self.dark:
             self.skipTest("the light scheme's fonts and boxes")
@@ -927,7 +940,8 @@ class LayoutTest(unittest.TestCase):
                     function next() {
                       if (at === texts.length) return done({count: texts.length, clipped: clipped, smallest: smallest});
                       status.textContent = texts[at];
-                      requestAnimationFrame(function () { requestAnimationFrame(function () {
+                      // Measured in the frame that fits it, after the page's own observer.
+                      Promise.resolve().then(function () { requestAnimationFrame(function () {
                         if (status.scrollHeight > status.clientHeight || status.scrollWidth > status.clientWidth) {
                           clipped.push(texts[at]);
                         }
@@ -939,7 +953,7 @@ class LayoutTest(unittest.TestCase):
                     next();""")
                 self.assertGreater(got["count"], 50)
                 self.assertEqual(got["clipped"], [])
-                self.assertGreaterEqual(got["smallest"], 0.8)
+                self.assertGreaterEqual(got["smallest"], 0.9)
 
     def test_zoomed_to_200_percent(self):
         # A 1024x768 window at 200 % is 512x384 CSS pixels: one column; a 1280x800 one is
