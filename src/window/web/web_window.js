@@ -45,6 +45,8 @@ mergeInto(LibraryManager.library, {
       }
       return text;
     },
+    // A JSON value the module wrote in ASCII, however long.
+    json: function(ptr, length) { return JSON.parse(new TextDecoder().decode(HEAPU8.subarray(ptr, ptr + length))); },
     write: function(text, ptr) {
       for (var i = 0; i < text.length; ++i) HEAPU16[(ptr >> 1) + i] = text.charCodeAt(i);
     },
@@ -97,7 +99,7 @@ mergeInto(LibraryManager.library, {
   zorvane_page_add__deps: ['$zorvanePage'],
   zorvane_page_add: function(json, length) {
     var page = zorvanePage;
-    var c = JSON.parse(String.fromCharCode.apply(null, HEAPU8.subarray(json, json + length)));
+    var c = zorvanePage.json(json, length);
     var has = function(flag) { return c.flags.indexOf(flag) >= 0; };
     var tag = has('LiveStatus') ? 'div' : {Label: 'label', LineField: 'input',
                                            MultiLineField: 'textarea', Button: 'button'}[c.kind];
@@ -317,7 +319,7 @@ mergeInto(LibraryManager.library, {
   zorvane_page_menus__deps: ['$zorvanePage'],
   zorvane_page_menus: function(json, length) {
     var page = zorvanePage;
-    var menus = JSON.parse(String.fromCharCode.apply(null, HEAPU8.subarray(json, json + length)));
+    var menus = zorvanePage.json(json, length);
     var bar = document.getElementById('menubar');
     var opened = null;  // the open popup's {list, opener}
     var plain = function(caption) { return caption.replace('&', ''); };
@@ -359,9 +361,10 @@ mergeInto(LibraryManager.library, {
       was.opener.setAttribute('aria-expanded', 'false');
       if (refocus) (page.beforeMenu && page.beforeMenu.isConnected ? page.beforeMenu : was.opener).focus();
     };
+    var nav = document.getElementById('menus');
     var open = function(list, opener, first) {
       close(false);
-      if (!page.beforeMenu || bar.contains(page.beforeMenu)) page.beforeMenu = document.activeElement;
+      if (!nav.contains(document.activeElement)) page.beforeMenu = document.activeElement;
       opened = {list: list, opener: opener};
       list.hidden = false;
       opener.setAttribute('aria-expanded', 'true');
@@ -461,7 +464,7 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
       });
       top.addEventListener('focus', function(event) {
-        if (!bar.contains(event.relatedTarget)) page.beforeMenu = event.relatedTarget;
+        if (!nav.contains(event.relatedTarget)) page.beforeMenu = event.relatedTarget;
       });
       holder.appendChild(top);
       holder.appendChild(list);
@@ -527,7 +530,7 @@ mergeInto(LibraryManager.library, {
   // style), under the job's title, then the browser's print dialog.
   zorvane_page_print__deps: ['$zorvanePage'],
   zorvane_page_print: function(json, length) {
-    var job = JSON.parse(String.fromCharCode.apply(null, HEAPU8.subarray(json, json + length)));
+    var job = zorvanePage.json(json, length);
     var out = document.getElementById('printout');
     out.textContent = '';
     job.heading.forEach(function(text, i) {
@@ -552,7 +555,7 @@ mergeInto(LibraryManager.library, {
   // A message with an OK button, in the page's modal dialog.
   zorvane_page_message__deps: ['$zorvanePage'],
   zorvane_page_message: function(json, length) {
-    var message = JSON.parse(String.fromCharCode.apply(null, HEAPU8.subarray(json, json + length)));
+    var message = zorvanePage.json(json, length);
     var d = zorvanePage.dialog(message.title);
     message.paragraphs.forEach(function(text) {
       var p = document.createElement('p');
@@ -570,7 +573,7 @@ mergeInto(LibraryManager.library, {
   zorvane_page_close_window: function() { window.close(); },
 
   zorvane_page_status_texts: function(json, length) {
-    var texts = JSON.parse(String.fromCharCode.apply(null, HEAPU8.subarray(json, json + length)));
+    var texts = zorvanePage.json(json, length);
     Module.zorvaneStatusTexts = texts;
   },
 
