@@ -340,10 +340,12 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.text("Ytext").endswith("7"))
         self.replace_text("Ytext", "2026")
         wait_lines(60)
-        time.sleep(0.1)
+        # Within the few lines that may have come since the last frame.
         top, end = self.browser.run(place)
+        line = self.browser.run("var e = document.getElementById('Results');"
+                                "return e.scrollHeight / e.value.split('\\n').length")
         self.assertGreater(end, 0)
-        self.assertGreaterEqual(top, end - 1)
+        self.assertGreaterEqual(top, end - 3 * line)
         self.browser.click("Finish")
         self.wait_status(STOPPED)
         time.sleep(0.1)
