@@ -340,12 +340,17 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.text("Ytext").endswith("7"))
         self.replace_text("Ytext", "2026")
         wait_lines(60)
-        # Within the few lines that may have come since the last frame.
-        top, end = self.browser.run(place)
+        # Lines keep coming between two frames: the view is seen at the bottom within a while.
         line = self.browser.run("var e = document.getElementById('Results');"
                                 "return e.scrollHeight / e.value.split('\\n').length")
+        deadline = time.monotonic() + 5
+        while True:
+            top, end = self.browser.run(place)
+            if top >= end - line or time.monotonic() > deadline:
+                break
+            time.sleep(0.02)
         self.assertGreater(end, 0)
-        self.assertGreaterEqual(top, end - 3 * line)
+        self.assertGreaterEqual(top, end - line)
         self.browser.click("Finish")
         self.wait_status(STOPPED)
         time.sleep(0.1)
