@@ -335,8 +335,9 @@ struct ReaderCase {
 
 class Win32ReaderTest : public Win32WindowTest, public testing::WithParamInterface<ReaderCase> {};
 
-// Lines come one at a time; once Results can scroll, the reader either stays at the bottom or
-// goes to the top and selects a word there.
+// Lines come one at a time; once Results can scroll, the reader either stays at the bottom, where
+// the view follows the lines, or scrolls near the top and selects a word in view. When the search
+// ends, Results shows its first line unless the reader scrolled it.
 TEST_P(Win32ReaderTest, AppendingKeepsTheReadersPlace) {
   Prepare(u"BAG", u"2016", u"2", u"2");
   window->form().SetEventSlice(0ms);
@@ -348,11 +349,23 @@ TEST_P(Win32ReaderTest, AppendingKeepsTheReadersPlace) {
     GetScrollInfo(results, SB_VERT, &info);
     return info;
   };
+  bool followed = false;
+  // Seen at the search's next pass of events, once the lines are in.
+  posted = [&] {
+    const SCROLLINFO now = bar();
+    followed = now.nPos > 0 && now.nPos + static_cast<int>(now.nPage) > now.nMax;
+  };
+  SetWindowSubclass(window->handle(), RunPosted, 2, reinterpret_cast<DWORD_PTR>(this));
   WhileAppending([&] {
-    if (const SCROLLINFO now = bar(); now.nMax < static_cast<int>(now.nPage)) return false;
+    if (const SCROLLINFO now = bar(); now.nMax < static_cast<int>(now.nPage) + 2) return false;
     if (GetParam().scrollsUp) {
       PostMessageW(results, WM_VSCROLL, SB_TOP, 0);
-      PostMessageW(results, EM_SETSEL, 0, 4);
+      PostMessageW(results, WM_VSCROLL, SB_LINEDOWN, 0);
+      PostMessageW(results, WM_VSCROLL, SB_LINEDOWN, 0);
+      const auto third = SendMessageW(results, EM_LINEINDEX, 2, 0);
+      PostMessageW(results, EM_SETSEL, third, third + 4);
+    } else {
+      PostMessageW(window->handle(), kRunPosted, 0, 0);
     }
     return true;
   });
@@ -362,13 +375,15 @@ TEST_P(Win32ReaderTest, AppendingKeepsTheReadersPlace) {
   DWORD start = 0, end = 0;
   SendMessageW(results, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
+  // The reader who scrolled keeps the place; else the end puts the first line in view.
+  EXPECT_EQ(FirstLineInView("Results"), GetParam().scrollsUp ? 2 : 0);
+  EXPECT_EQ(after.nPos, GetParam().scrollsUp ? 2 : 0);
   if (GetParam().scrollsUp) {
-    EXPECT_EQ(after.nPos, 0);
-    EXPECT_EQ(FirstLineInView("Results"), 0);
-    EXPECT_EQ(std::make_pair(start, end), std::make_pair(DWORD{0}, DWORD{4}));
+    const auto third = static_cast<DWORD>(SendMessageW(results, EM_LINEINDEX, 2, 0));
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(third, third + 4));
   } else {
-    EXPECT_GT(after.nPos + static_cast<int>(after.nPage), after.nMax);
-    EXPECT_EQ(start, Text("Results").size());
+    EXPECT_TRUE(followed);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(DWORD{0}, DWORD{0}));
   }
 }
 
