@@ -432,6 +432,24 @@ int Win32Window::RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
+void Win32Window::DispatchWaiting() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // left for the loop that ends on it
+      return;
+    }
+    Dispatch(message);
+  }
+}
+
+Win32Window* Win32Window::FromHandle(HWND handle) {
+  for (Win32Window* window : LiveWindows()) {
+    if (window->window_ == handle) return window;
+  }
+  return nullptr;
+}
+
 DialogEnd Win32Window::Save(const SaveOffer& offer) {
   // Each filter is its text, then its pattern, each ended by a null; a second null ends them.
   std::wstring filters;

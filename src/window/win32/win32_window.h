@@ -50,6 +50,10 @@ class Win32Window final : private FormFields, private FormToolkit {
   // Dispatches messages, the menu's shortcuts and the dialog keys (Tab, Enter, Escape) included,
   // until every window of the program is closed; returns the program's exit status.
   int RunMessageLoop();
+  // Dispatches the messages waiting, as the message loop does, and returns.
+  static void DispatchWaiting();
+  // The window of a top-level window handle of the program, or nullptr.
+  static Win32Window* FromHandle(HWND handle);
 
  private:
   struct Control {
