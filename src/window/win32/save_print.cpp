@@ -44,45 +44,53 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
   return false;
 }
 
-bool PrintOn(HDC printer, const PrintJob& job) {
-  const std::wstring title = Wide(job.title);
-  DOCINFOW document = {};
-  document.cbSize = sizeof document;
-  document.lpszDocName = title.c_str();
-  if (StartDocW(printer, &document) <= 0) return false;
+bool DrawPages(HDC device, const PrintJob& job, const std::function<bool()>& nextPage) {
   // An inch of margin on every side, or a tenth of the page where the page is small.
-  const int width = GetDeviceCaps(printer, HORZRES);
-  const int height = GetDeviceCaps(printer, VERTRES);
-  const int marginX = std::min(GetDeviceCaps(printer, LOGPIXELSX), width / 10);
-  const int marginY = std::min(GetDeviceCaps(printer, LOGPIXELSY), height / 10);
-  const HFONT heading = PrinterFont(printer, L"Arial", 14, true);
-  const HFONT plain = PrinterFont(printer, L"Arial", 11, false);
-  const HFONT lines = PrinterFont(printer, L"Courier New", 11, false);
-  const HGDIOBJ previous = SelectObject(printer, heading);
-  bool ok = StartPage(printer) > 0;
+  const int width = GetDeviceCaps(device, HORZRES);
+  const int height = GetDeviceCaps(device, VERTRES);
+  const int marginX = std::min(GetDeviceCaps(device, LOGPIXELSX), width / 10);
+  const int marginY = std::min(GetDeviceCaps(device, LOGPIXELSY), height / 10);
+  const HFONT heading = PrinterFont(device, L"Arial", 14, true);
+  const HFONT plain = PrinterFont(device, L"Arial", 11, false);
+  const HFONT lines = PrinterFont(device, L"Courier New", 11, false);
+  const HGDIOBJ previous = SelectObject(device, heading);
+  bool ok = true;
   int y = marginY;
   const auto put = [&](HFONT font, std::u16string_view text) {
-    SelectObject(printer, font);
-    const int step = LineHeight(printer);
+    SelectObject(device, font);
+    const int step = LineHeight(device);
     if (y + step > height - marginY && y > marginY) {
-      ok = ok && EndPage(printer) > 0 && StartPage(printer) > 0;
+      ok = ok && nextPage();
       y = marginY;
-      SelectObject(printer, font);  // a new page starts with the device's own font
+      SelectObject(device, font);  // a printer's new page starts with the device's own font
     }
     const std::wstring wide = Wide(text);
-    ok = ok && TextOutW(printer, marginX, y, wide.c_str(), static_cast<int>(wide.size()));
+    ok = ok && TextOutW(device, marginX, y, wide.c_str(), static_cast<int>(wide.size()));
     y += step;
   };
   for (std::size_t i = 0; i < job.heading.size(); ++i)
     put(i == 0 ? heading : plain, job.heading[i]);
   put(plain, u"");
   for (const std::u16string& line : job.lines) put(lines, line);
-  ok = ok && EndPage(printer) > 0;
-  SelectObject(printer, previous);
+  SelectObject(device, previous);
   DeleteObject(heading);
   DeleteObject(plain);
   DeleteObject(lines);
-  if (!ok) {
+  return ok;
+}
+
+bool PrintOn(HDC printer, const PrintJob& job) {
+  const std::wstring title = Wide(job.title);
+  DOCINFOW document = {};
+  document.cbSize = sizeof document;
+  document.lpszDocName = title.c_str();
+  if (StartDocW(printer, &document) <= 0) return false;
+  const bool printed =
+      StartPage(printer) > 0 &&
+      DrawPages(printer, job,
+                [printer] { return EndPage(printer) > 0 && StartPage(printer) > 0; }) &&
+      EndPage(printer) > 0;
+  if (!printed) {
     AbortDoc(printer);
     return false;
   }

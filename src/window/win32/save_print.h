@@ -7,6 +7,7 @@
 #endif
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "form/dialogs.h"
@@ -17,8 +18,11 @@ namespace zorvane {
 // save leaves a file of that name as it was; false when it failed.
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
 
-// Prints the job's heading, then its lines a page at a time, as one document named by its
-// title; false when the printer failed.
+// Draws the job's heading, then its lines, from the top of the page down; `nextPage` ends a full
+// page and starts the next. False when drawing or a new page failed.
+bool DrawPages(HDC device, const PrintJob& job, const std::function<bool()>& nextPage);
+
+// Prints the job's pages as one document named by its title; false when the printer failed.
 bool PrintOn(HDC printer, const PrintJob& job);
 
 }  // namespace zorvane

@@ -25,6 +25,7 @@
 #include "scenario.h"
 #include "timecode/search.h"
 #include "window/win32/live_region.h"
+#include "window/win32/save_print.h"
 
 namespace zorvane {
 
@@ -803,6 +804,47 @@ TEST_F(Win32MenuTest, PrintAsksForAPrinter) {
   Choose(u"File", u"Print...");
   EXPECT_EQ(asked, L"Print");
   EXPECT_EQ(Text("Status"), status);
+}
+
+// The texts drawn into an enhanced metafile, in the order drawn.
+std::vector<std::wstring> TextsOf(HENHMETAFILE recording) {
+  std::vector<std::wstring> texts;
+  EnumEnhMetaFile(
+      nullptr, recording,
+      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM all) {
+        if (record->iType == EMR_EXTTEXTOUTW) {
+          const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+          const auto* chars = reinterpret_cast<const wchar_t*>(
+              reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+          reinterpret_cast<std::vector<std::wstring>*>(all)->emplace_back(chars,
+                                                                          text->emrtext.nChars);
+        }
+        return 1;
+      },
+      &texts, nullptr);
+  return texts;
+}
+
+// What Print prints: the heading, then every line, page after page, and nothing else (the key
+// never). Drawn into a recording of the screen's size, which a year's lines fill many times.
+TEST(Win32PrintTest, PrintsTheHeadingAndEveryLineNeverTheKey) {
+  const std::u16string shown = CoreResults("BAG", 2016, 1, 12);
+  const SearchSummary search{u"BAG", 2016, 1, 12, 0, true};
+  const PrintJob job = PrintJobFor(search, shown);
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, L"Zorvane\0test\0");
+  ASSERT_NE(recorder, nullptr);
+  int pages = 1;
+  const bool drawn = DrawPages(recorder, job, [&] { return ++pages > 0; });
+  const HENHMETAFILE recording = CloseEnhMetaFile(recorder);
+  ASSERT_TRUE(drawn);
+  const std::vector<std::wstring> texts = TextsOf(recording);
+  DeleteEnhMetaFile(recording);
+  std::vector<std::wstring> expected;
+  for (const std::u16string& line : job.heading) expected.emplace_back(line.begin(), line.end());
+  expected.emplace_back();
+  for (const std::u16string& line : job.lines) expected.emplace_back(line.begin(), line.end());
+  EXPECT_EQ(texts, expected);
+  EXPECT_GT(pages, 3);
 }
 
 TEST_F(Win32MenuTest, NewWindowOpensWithEmptyKeyFields) {
