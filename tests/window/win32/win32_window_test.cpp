@@ -896,6 +896,32 @@ TEST_F(Win32MenuTest, HelpShowsAboutAndTheLetters) {
   EXPECT_NE(letters.find(L"A E I O U Y"), std::wstring::npos) << letters;
 }
 
+// Alt and a menu's letter open that menu from whichever control has the focus.
+TEST_F(Win32MenuTest, AltAndALetterOpensItsMenu) {
+  Open();
+  SetFocus(Control("Triad"));
+  static bool inMenu;
+  inMenu = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+    inMenu = (thread.flags & GUI_INMENUMODE) != 0;
+    KillTimer(nullptr, id);
+    EndMenu();
+  });
+  PostMessageW(Control("Triad"), WM_SYSCHAR, 'f', 1 | (1 << 29));
+  Win32Window::DispatchWaiting();
+  const auto until = std::chrono::steady_clock::now() + 300ms;
+  while (std::chrono::steady_clock::now() < until) {
+    Win32Window::DispatchWaiting();
+    Sleep(10);
+  }
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(inMenu);
+  EXPECT_EQ(Text("Triad"), u"");
+}
+
 struct ShortcutCase {
   const char* name;
   WPARAM key;
