@@ -415,11 +415,9 @@ std::u16string Win32Window::UpperCase(std::u16string_view text) {
 
 bool Win32Window::Dispatch(MSG& message) {
   const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-  for (const Win32Window* window : LiveWindows()) {
-    if (root == nullptr || window->window_ != root) continue;
+  if (const Win32Window* window = root != nullptr ? FromHandle(root) : nullptr) {
     if (TranslateAcceleratorW(root, window->accelerators_, &message)) return true;
     if (IsDialogMessageW(root, &message)) return true;
-    break;
   }
   TranslateMessage(&message);
   DispatchMessageW(&message);
