@@ -1011,7 +1011,7 @@ class Win32LiveStatusTest : public Win32WindowTest {
   HWINEVENTHOOK hook = nullptr;
 };
 
-TEST_F(Win32LiveStatusTest, EachNewStatusTextIsToldOnce) {
+TEST_F(Win32LiveStatusTest, EachNewTextIsToldOnce) {
   ASSERT_NE(hook, nullptr);
   Prepare(u"SOT", u"2016", u"2", u"2");
   Press("GO");
