@@ -976,6 +976,24 @@ TEST_F(Win32MenuTest, EditMenuSelectsAndCopiesResults) {
   EXPECT_EQ(std::u16string(copied.begin(), copied.end()), CoreResults("BAG", 2016, 2, 2));
 }
 
+// Ctrl+C is the focused field's own, as it always was: a key field copies its own selection,
+// never the results.
+TEST_F(Win32MenuTest, ControlCInAFieldCopiesThatField) {
+  Prepare(u"BAG", u"2016", u"2", u"2");
+  Press("GO");
+  ASSERT_TRUE(OpenClipboard(window->handle()));
+  EmptyClipboard();
+  CloseClipboard();
+  SendMessageW(Control("Triad"), EM_SETSEL, 0, -1);
+  Shortcut("Triad", 'C', true);
+  ASSERT_TRUE(OpenClipboard(window->handle()));
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const std::wstring copied(data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : L"");
+  if (data != nullptr) GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(copied, L"BAG");
+}
+
 // What screen readers are told: the live status line's change event, once for each new text,
 // after the text has stood for a moment; a text replaced before then is never told.
 class Win32LiveStatusTest : public Win32WindowTest {
