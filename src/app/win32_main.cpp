@@ -35,6 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
       break;
   }
   zorvane::Win32Window window(request.passPhrase, zorvane::os::LocalTimeNow().year);
+  window.SetYearSource([] { return zorvane::os::LocalTimeNow().year; });
   ShowWindow(window.handle(), show);
   UpdateWindow(window.handle());
   return window.RunMessageLoop();

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#if defined(ZORVANE_X86_PATHS)
+#include <cpuid.h>
+#endif
+
 #include "timecode/internal/hash_rounds.h"
 
 namespace zorvane {
@@ -65,16 +69,34 @@ struct CpuFeatures {
   bool avx512bitalg = false;
 };
 
+#if defined(ZORVANE_X86_PATHS)
+// Asked of the processor on the first search, never at start-up: the compiler's own
+// __builtin_cpu_supports brings a constructor that asks it in every run, even of --version,
+// and CPUID is slow under a hypervisor.
+CpuFeatures AskProcessor() {
+  CpuFeatures f;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE)) return f;
+  unsigned low = 0, high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  const bool ymmSaved = (low & 0x6) == 0x6;      // SSE and AVX state
+  const bool zmmSaved = (low & 0xe6) == 0xe6;    // and the opmask and upper ZMM state
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return f;
+  f.avx2 = ymmSaved && (b & bit_AVX2);
+  f.avx512bw = zmmSaved && (b & bit_AVX512F) && (b & bit_AVX512BW);
+  f.gfni = ymmSaved && (c & bit_GFNI);
+  f.avx512bitalg = zmmSaved && (c & bit_AVX512BITALG);
+  return f;
+}
+#endif
+
 const CpuFeatures& Features() {
   static const CpuFeatures features = [] {
-    CpuFeatures f;
 #if defined(ZORVANE_X86_PATHS)
-    f.avx2 = __builtin_cpu_supports("avx2");
-    f.avx512bw = __builtin_cpu_supports("avx512bw");
-    f.gfni = __builtin_cpu_supports("gfni");
-    f.avx512bitalg = __builtin_cpu_supports("avx512bitalg");
+    return AskProcessor();
+#else
+    return CpuFeatures{};
 #endif
-    return f;
   }();
   return features;
 }

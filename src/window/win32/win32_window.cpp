@@ -1,16 +1,22 @@
 #include "window/win32/win32_window.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <oleacc.h>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "form/caret.h"
+#include "form/menus.h"
 #include "window/win32/caption_font.h"
+#include "window/win32/live_region.h"
+#include "window/win32/menu_bar.h"
 #include "window/win32/named_accessible.h"
+#include "window/win32/save_print.h"
 #include "window/win32/system_function.h"
 
 namespace zorvane {
@@ -21,6 +27,8 @@ constexpr UINT_PTR kFieldSubclass = 1;
 // Sent by a field to itself: put its first line in view, once the dialog keys are done with it.
 constexpr UINT kShowFirstLineMessage = WM_APP + 1;
 constexpr int kFirstControlId = 100;
+// A live row's announcement waits on the timer of this id plus its row.
+constexpr UINT_PTR kAnnounceTimer = 1;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 const wchar_t* Wide(std::u16string_view text) {
@@ -28,6 +36,31 @@ const wchar_t* Wide(std::u16string_view text) {
 }
 
 std::wstring WideString(std::u16string_view text) { return {text.begin(), text.end()}; }
+
+// Every window of the program that is open, for the message pump that serves them all; the
+// program ends when the last one is destroyed.
+std::vector<Win32Window*>& LiveWindows() {
+  static std::vector<Win32Window*> windows;
+  return windows;
+}
+
+// The windows that File, New Window opened, which outlive the call that made them. One is freed
+// at the next opening after it was destroyed, never from within its own handlers.
+std::vector<std::unique_ptr<Win32Window>>& OpenedWindows() {
+  static std::vector<std::unique_ptr<Win32Window>> windows;
+  return windows;
+}
+
+// COM, in the thread of the windows, for the objects given to screen readers and the common
+// dialogs; once, and left for the process's end to undo.
+void InitializeCom() {
+  static const bool initialized = [] {
+    using CoInitializeExFunction = HRESULT WINAPI(LPVOID, DWORD);
+    const auto initialize = SystemFunction<CoInitializeExFunction>(L"ole32.dll", "CoInitializeEx");
+    return initialize != nullptr && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
+  }();
+  (void)initialized;
+}
 
 // The dots per inch of a screen without scaling, at which a pixel is 15 twips.
 constexpr UINT kUnscaledDpi = kPixelsPerInch;
@@ -50,7 +83,8 @@ UINT DpiOf(HWND window) {
 
 RECT WindowRectFor(UINT dpi) {
   RECT rect = {0, 0, Scaled(kClientWidthTwips, dpi), Scaled(kClientHeightTwips, dpi)};
-  AdjustWindowRectEx(&rect, kWindowStyle, FALSE, 0);
+  // The menu bar stands above the client area, which keeps the table's size.
+  AdjustWindowRectEx(&rect, kWindowStyle, TRUE, 0);
   return rect;
 }
 
@@ -144,8 +178,10 @@ void WriteUndrawn(HWND control, Write write) {
 
 }  // namespace
 
-Win32Window::Win32Window(std::u16string_view commandLine, int currentYear) : form_(*this, *this) {
+Win32Window::Win32Window(std::u16string_view commandLine, int currentYear)
+    : yearNow_([currentYear] { return currentYear; }), form_(*this, *this) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
+  InitializeCom();
   INITCOMMONCONTROLSEX common = {};
   common.dwSize = sizeof common;
   common.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
@@ -163,7 +199,9 @@ Win32Window::Win32Window(std::u16string_view commandLine, int currentYear) : for
   const RECT rect = WindowRectFor(kUnscaledDpi);
   window_ = CreateWindowExW(0, kClassName, Wide(kWindowCaption), kWindowStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, rect.right - rect.left, rect.bottom - rect.top, nullptr,
-                            nullptr, instance, this);
+                            BuildMenuBar(), instance, this);
+  LiveWindows().push_back(this);
+  accelerators_ = BuildAccelerators();
   CreateControls();
   ApplyDpi(DpiOf(window_));
   SetFocus(control(*FocusOrder().front()));
@@ -174,13 +212,8 @@ Win32Window::~Win32Window() {
   if (IsWindow(window_)) DestroyWindow(window_);
   if (tooltip_ != nullptr && IsWindow(tooltip_)) DestroyWindow(tooltip_);
   for (const HFONT font : fonts_) DeleteObject(font);
-  if (comInitialized_) {
-    using CoUninitializeFunction = void WINAPI();
-    if (const auto uninitialize =
-            SystemFunction<CoUninitializeFunction>(L"ole32.dll", "CoUninitialize")) {
-      uninitialize();
-    }
-  }
+  if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
+  std::erase(LiveWindows(), this);
 }
 
 void Win32Window::CreateControls() {
@@ -202,6 +235,7 @@ void Win32Window::CreateControls() {
       SendMessageW(handle, EM_SETLIMITTEXT, c->capacity, 0);  // 0: no limit
       SetWindowSubclass(handle, FieldProc, kFieldSubclass, reinterpret_cast<DWORD_PTR>(this));
     }
+    if (Has(c->flags, ControlFlags::LiveStatus)) MarkPoliteLiveRegion(handle);
     if (!c->tooltip.empty()) {
       const std::wstring tip = WideString(c->tooltip);
       TTTOOLINFOW tool = {};
@@ -288,6 +322,10 @@ void Win32Window::SetText(Field field, std::u16string_view text) {
     write();
   }
   lineTexts_.erase(field);
+  scrolledByReader_[RowOf(row)] = false;
+  if (Has(row.flags, ControlFlags::LiveStatus)) {
+    SetTimer(window_, kAnnounceTimer + RowOf(row), kAnnounceDelayMs, nullptr);
+  }
   // Windows reports a program's writes into a multi-line field to nobody, so every write runs
   // the field's change handling here, the same way for all fields.
   form_.Changed(row);
@@ -308,10 +346,10 @@ void Win32Window::Append(Field field, std::u16string_view text) {
   SendMessageW(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const auto length = static_cast<WPARAM>(GetWindowTextLengthW(handle));
   WriteUndrawn(handle, [&] {
+    // The program, not the reader, moves the view here.
     writing_ = true;
     SendMessageW(handle, EM_SETSEL, length, static_cast<LPARAM>(length));
     SendMessageW(handle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(WideString(text).c_str()));
-    writing_ = false;
     if (following) {
       const auto last = static_cast<WPARAM>(GetWindowTextLengthW(handle));
       SendMessageW(handle, EM_SETSEL, last, static_cast<LPARAM>(last));
@@ -321,6 +359,7 @@ void Win32Window::Append(Field field, std::u16string_view text) {
       SendMessageW(handle, EM_LINESCROLL, 0,
                    firstVisible - SendMessageW(handle, EM_GETFIRSTVISIBLELINE, 0, 0));
     }
+    writing_ = false;
   });
   form_.Changed(row);
 }
@@ -329,6 +368,30 @@ void Win32Window::Disable(Field field) {
   const ControlLayout& row = LayoutOf(field);
   if (Has(row.flags, ControlFlags::ShowsFirstLine)) ShowFirstLine(control(row));
   EnableWindow(control(row), FALSE);
+}
+
+void Win32Window::ReturnToFirstLine(Field field) {
+  const ControlLayout& row = LayoutOf(field);
+  if (!IsTextField(row) || scrolledByReader_[RowOf(row)]) return;
+  const HWND handle = control(row);
+  writing_ = true;
+  SendMessageW(handle, EM_SETSEL, 0, 0);
+  SendMessageW(handle, EM_LINESCROLL, 0, -SendMessageW(handle, EM_GETFIRSTVISIBLELINE, 0, 0));
+  SendMessageW(handle, EM_SCROLLCARET, 0, 0);
+  writing_ = false;
+}
+
+void Win32Window::Edit(Field field, EditAction action) {
+  const HWND handle = control(LayoutOf(field));
+  switch (action) {
+    case EditAction::Copy:
+      SendMessageW(handle, WM_COPY, 0, 0);
+      return;
+    case EditAction::SelectAll:
+      SetFocus(handle);
+      SendMessageW(handle, EM_SETSEL, 0, -1);
+      return;
+  }
 }
 
 void Win32Window::ProcessEvents() {
@@ -351,7 +414,11 @@ std::u16string Win32Window::UpperCase(std::u16string_view text) {
 }
 
 bool Win32Window::Dispatch(MSG& message) {
-  if (IsWindow(window_) && IsDialogMessageW(window_, &message)) return true;
+  const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (const Win32Window* window = root != nullptr ? FromHandle(root) : nullptr) {
+    if (TranslateAcceleratorW(root, window->accelerators_, &message)) return true;
+    if (IsDialogMessageW(root, &message)) return true;
+  }
   TranslateMessage(&message);
   DispatchMessageW(&message);
   return false;
@@ -361,6 +428,103 @@ int Win32Window::RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
   return static_cast<int>(message.wParam);
+}
+
+void Win32Window::DispatchWaiting() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // left for the loop that ends on it
+      return;
+    }
+    Dispatch(message);
+  }
+}
+
+Win32Window* Win32Window::FromHandle(HWND handle) {
+  for (Win32Window* window : LiveWindows()) {
+    if (window->window_ == handle) return window;
+  }
+  return nullptr;
+}
+
+DialogEnd Win32Window::Save(const SaveOffer& offer) {
+  // Each filter is its text, then its pattern, each ended by a null; a second null ends them.
+  std::wstring filters;
+  for (const SaveFormat& format : offer.formats) {
+    filters += WideString(format.filter) + L'\0' + L"*." + WideString(format.extension) + L'\0';
+  }
+  filters += L'\0';
+  std::wstring path = WideString(offer.fileName) + L"." + WideString(offer.formats.at(0).extension);
+  path.resize(std::max<std::size_t>(path.size() + 1, 32768), L'\0');
+  const std::wstring title = WideString(offer.title);
+  const std::wstring defaultExtension = WideString(offer.formats.at(0).extension);
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = static_cast<DWORD>(path.size());
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = defaultExtension.c_str();
+  dialog.Flags =
+      OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&dialog)) {
+    return CommDlgExtendedError() == 0 ? DialogEnd::Cancelled : DialogEnd::Failed;
+  }
+  path.resize(wcslen(path.c_str()));
+  const std::size_t chosen = dialog.nFilterIndex >= 1 ? dialog.nFilterIndex - 1 : 0;
+  const SaveFormat& format = offer.formats.at(std::min(chosen, offer.formats.size() - 1));
+  // A name without an extension gets the chosen format's.
+  const std::size_t name = path.find_last_of(L"\\/") + 1;
+  if (path.find(L'.', name) == std::wstring::npos) path += L"." + WideString(format.extension);
+  return WriteWholeFile(path, format.bytes) ? DialogEnd::Done : DialogEnd::Failed;
+}
+
+DialogEnd Win32Window::Print(const PrintJob& job) {
+  PRINTDLGW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  if (!PrintDlgW(&dialog)) {
+    return CommDlgExtendedError() == 0 ? DialogEnd::Cancelled : DialogEnd::Failed;
+  }
+  const bool printed = PrintOn(dialog.hDC, job);
+  DeleteDC(dialog.hDC);
+  if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
+  if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
+  return printed ? DialogEnd::Done : DialogEnd::Failed;
+}
+
+void Win32Window::ShowMessage(const MessageText& message) {
+  std::wstring text;
+  for (const std::u16string& paragraph : message.paragraphs) {
+    if (!text.empty()) text += L"\r\n\r\n";
+    text += WideString(paragraph);
+  }
+  MessageBoxW(window_, text.c_str(), WideString(message.title).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void Win32Window::OpenWindow() {
+  std::erase_if(OpenedWindows(), [](const std::unique_ptr<Win32Window>& w) {
+    return !IsWindow(w->window_) && !w->form_.IsSearching();
+  });
+  auto fresh = std::make_unique<Win32Window>(u"", yearNow_());
+  fresh->SetYearSource(yearNow_);
+  ShowWindow(fresh->handle(), SW_SHOW);
+  UpdateWindow(fresh->handle());
+  OpenedWindows().push_back(std::move(fresh));
+}
+
+// As the close box does, once the command that asked for it has returned.
+void Win32Window::CloseWindow() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+void Win32Window::Announce(const ControlLayout& row) {
+  const std::u16string text = WindowText(control(row));
+  if (text.empty() || text == announced_[RowOf(row)]) return;
+  announced_[RowOf(row)] = text;
+  AnnounceLiveRegion(control(row));
 }
 
 template <class Handler>
@@ -378,6 +542,13 @@ void Win32Window::RunHandler(Handler handler) {
 }
 
 void Win32Window::OnCommand(HWND from, WORD id, WORD code) {
+  // A menu item, chosen or given by its shortcut.
+  if (from == nullptr) {
+    if (const MenuItem* item = MenuItemOfId(id)) {
+      RunHandler([&] { form_.Chosen(*item); });
+      return;
+    }
+  }
   // The dialog keys: Enter and Escape in any control arrive as these two commands.
   const HWND focused = GetFocus();
   const ControlLayout* focusedRow = RowOfHandle(focused);
@@ -428,8 +599,17 @@ LRESULT Win32Window::OnMessage(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_DESTROY:
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-      PostQuitMessage(0);
+      std::erase(LiveWindows(), this);
+      if (LiveWindows().empty()) PostQuitMessage(0);
       return 0;
+    case WM_TIMER:
+      if (const ControlLayout* row = ControlAt(w - kAnnounceTimer);
+          row != nullptr && Has(row->flags, ControlFlags::LiveStatus)) {
+        KillTimer(window_, w);
+        Announce(*row);
+        return 0;
+      }
+      return DefWindowProcW(window_, message, w, l);
     case WM_DPICHANGED: {
       // Where the system suggests; the size follows from the new DPI.
       const auto* suggested = reinterpret_cast<const RECT*>(l);
@@ -446,14 +626,6 @@ LRESULT Win32Window::OnMessage(UINT message, WPARAM w, LPARAM l) {
 LRESULT Win32Window::AccessibleObject(HWND handle, WPARAM flags) {
   const ControlLayout* row = RowOfHandle(handle);
   if (row == nullptr) return 0;
-  if (!comInitialized_) {
-    // The object goes to the screen reader through COM, in the window's own thread.
-    using CoInitializeExFunction = HRESULT WINAPI(LPVOID, DWORD);
-    static const auto initialize =
-        SystemFunction<CoInitializeExFunction>(L"ole32.dll", "CoInitializeEx");
-    comInitialized_ =
-        initialize != nullptr && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
-  }
   return NamedAccessibleObject(handle, WideString(AccessibleNameOf(*row)), flags);
 }
 
@@ -484,7 +656,19 @@ bool Win32Window::PasteRefused(HWND handle) {
 
 LRESULT CALLBACK Win32Window::FieldProc(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                         DWORD_PTR self) {
-  return reinterpret_cast<Win32Window*>(self)->OnFieldMessage(field, message, w, l);
+  auto* window = reinterpret_cast<Win32Window*>(self);
+  const ControlLayout* row = window->RowOfHandle(field);
+  if (row == nullptr || row->kind != ControlKind::MultiLineField || window->writing_ ||
+      message == WM_SETTEXT || message == WM_DESTROY || message == WM_NCDESTROY) {
+    return window->OnFieldMessage(field, message, w, l);
+  }
+  // Whatever moved the view, a scroll bar, the wheel or a key, the reader moved it.
+  const LRESULT before = DefSubclassProc(field, EM_GETFIRSTVISIBLELINE, 0, 0);
+  const LRESULT result = window->OnFieldMessage(field, message, w, l);
+  if (!window->writing_ && DefSubclassProc(field, EM_GETFIRSTVISIBLELINE, 0, 0) != before) {
+    window->scrolledByReader_[RowOf(*row)] = true;
+  }
+  return result;
 }
 
 LRESULT Win32Window::OnFieldMessage(HWND field, UINT message, WPARAM w, LPARAM l) {
@@ -516,6 +700,18 @@ LRESULT Win32Window::OnFieldMessage(HWND field, UINT message, WPARAM w, LPARAM l
     case WM_PASTE:
       if (PasteRefused(field)) return 0;
       break;
+    case WM_SETTEXT: {
+      // A whole text written by another program or a script: reported once, as a typed change
+      // is, so that the form may refuse it; a multi-line field would report it to nobody.
+      if (writing_ || row == nullptr || !row->field) break;
+      writing_ = true;
+      const LRESULT result = DefSubclassProc(field, message, w, l);
+      writing_ = false;
+      lineTexts_.erase(*row->field);
+      scrolledByReader_[RowOf(*row)] = false;
+      form_.Changed(*row);
+      return result;
+    }
     case WM_GETOBJECT:
       if (static_cast<LONG>(l) == OBJID_CLIENT) {
         if (const LRESULT object = AccessibleObject(field, w); object != 0) return object;

@@ -1,7 +1,8 @@
 // The window on Windows, in plain Win32: builds each control as its row of the window's
-// description says, at the screen's DPI, gives the form its field operations and reports the
-// controls' messages to the form by their rows. The event pass inside a search is one pass of
-// the message pump.
+// description says, at the screen's DPI, and the menu bar as the menu table says, gives the form
+// its field operations and dialogs, and reports the controls' messages and the chosen menu items
+// to the form by their rows. The event pass inside a search is one pass of the message pump,
+// which serves every window of the program.
 #pragma once
 
 #ifndef NOMINMAX
@@ -10,6 +11,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,9 +40,20 @@ class Win32Window final : private FormFields, private FormToolkit {
   HWND control(std::string_view name) const;
   Form1& form() { return form_; }
 
-  // Dispatches messages, the dialog keys (Tab, Enter, Escape) included, until the window is
-  // closed; returns the program's exit status.
+  // Where a window opened by File, New Window takes its year from; by default this window's.
+  void SetYearSource(std::function<int()> yearNow) { yearNow_ = std::move(yearNow); }
+
+  // How long the status line waits after its last change before a screen reader is told of it,
+  // so that a text replaced at once is never said.
+  static constexpr UINT kAnnounceDelayMs = 250;
+
+  // Dispatches messages, the menu's shortcuts and the dialog keys (Tab, Enter, Escape) included,
+  // until every window of the program is closed; returns the program's exit status.
   int RunMessageLoop();
+  // Dispatches the messages waiting, as the message loop does, and returns.
+  static void DispatchWaiting();
+  // The window of a top-level window handle of the program, or nullptr.
+  static Win32Window* FromHandle(HWND handle);
 
  private:
   struct Control {
@@ -52,8 +65,15 @@ class Win32Window final : private FormFields, private FormToolkit {
   void SetText(Field field, std::u16string_view text) override;
   void Append(Field field, std::u16string_view text) override;
   void Disable(Field field) override;
+  void ReturnToFirstLine(Field field) override;
+  void Edit(Field field, EditAction action) override;
   void ProcessEvents() override;
   std::u16string UpperCase(std::u16string_view text) override;
+  DialogEnd Save(const SaveOffer& offer) override;
+  DialogEnd Print(const PrintJob& job) override;
+  void ShowMessage(const MessageText& message) override;
+  void OpenWindow() override;
+  void CloseWindow() override;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
@@ -74,10 +94,15 @@ class Win32Window final : private FormFields, private FormToolkit {
 
   void CreateControls();
   void ApplyDpi(UINT dpi);
-  bool Dispatch(MSG& message);
+  // Tells a screen reader of the live status line's text, once, unless it was told already.
+  void Announce(const ControlLayout& row);
+  // Runs a message through the shortcuts and dialog keys of the window it is for, if one of the
+  // program's, and dispatches it; true when one of them took it.
+  static bool Dispatch(MSG& message);
 
   HWND window_ = nullptr;
   HWND tooltip_ = nullptr;
+  HACCEL accelerators_ = nullptr;
   std::vector<Control> controls_;  // in the order made, which is the tab order
   std::array<HWND, kLayout.size()> handles_{};
   // The texts of the single-line fields as last read. Such a field reports every change of its
@@ -88,9 +113,13 @@ class Win32Window final : private FormFields, private FormToolkit {
   std::optional<std::pair<Field, std::u16string>> refusedPaste_;
   std::vector<HFONT> fonts_;
   bool writing_ = false;  // the form's own writes run their change handling themselves
+  // Whether the reader scrolled a field since the program last set its whole text.
+  std::array<bool, kLayout.size()> scrolledByReader_{};
+  // The text a screen reader was last told of, for each live row.
+  std::array<std::u16string, kLayout.size()> announced_{};
   bool destroyAfterSearch_ = false;
-  bool comInitialized_ = false;
   std::optional<int> quitDuringSearch_;
+  std::function<int()> yearNow_;
   Form1 form_;
 };
 

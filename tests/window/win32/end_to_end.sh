@@ -17,8 +17,9 @@ run() {
   done
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$w")"
-  # Wine draws the frame itself: the client area starts 3 pixels in and 22 down.
-  click() { xdotool mousemove --window "$w" $((3 + $1)) $((22 + $2)) click 1; sleep 0.3; }
+  # Wine draws the frame itself: the client area starts 3 pixels in, and 22 down below the
+  # caption and 19 more below the menu bar.
+  click() { xdotool mousemove --window "$w" $((3 + $1)) $((41 + $2)) click 1; sleep 0.3; }
   click 80 289 && xdotool type --delay 50 bag && xdotool key Return && sleep 1
   click 260 100 && xdotool key ctrl+a ctrl+c && sleep 0.5
   xclip -o -selection clipboard | tr -d '\r' >"$build/end_to_end_results.txt"
