@@ -173,7 +173,13 @@ class WebKitEngine(SeleniumEngine):
         inner = self.driver.execute_script("return [innerWidth, innerHeight]")
         self.driver.set_window_rect(width=width + outer["width"] - inner[0],
                                     height=height + outer["height"] - inner[1])
-        return self.driver.execute_script("return [innerWidth, innerHeight]") == [width, height]
+        # A loaded machine's window manager may take a moment to give the page its new size.
+        end = time.monotonic() + 3
+        while self.driver.execute_script("return [innerWidth, innerHeight]") != [width, height]:
+            if time.monotonic() > end:
+                return False
+            time.sleep(0.05)
+        return True
 
     def quit(self):
         self.driver.quit()
