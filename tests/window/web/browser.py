@@ -165,6 +165,7 @@ class WebKitEngine(SeleniumEngine):
         options.add_argument("--automation")
         if dark:
             options.add_argument("--dark-mode")
+        self.too_narrow = set()
         super().__init__(webdriver.WebKitGTK(executable_path=WEBKITDRIVER, options=options))
         self.set_viewport(width, height)
 
@@ -173,10 +174,12 @@ class WebKitEngine(SeleniumEngine):
         inner = self.driver.execute_script("return [innerWidth, innerHeight]")
         self.driver.set_window_rect(width=width + outer["width"] - inner[0],
                                     height=height + outer["height"] - inner[1])
-        # A loaded machine's window manager may take a moment to give the page its new size.
-        end = time.monotonic() + 3
+        # A loaded machine's window manager may take a moment to give the page its new size; a
+        # width the window could not take once is not waited for again.
+        end = time.monotonic() + (0 if width in self.too_narrow else 3)
         while self.driver.execute_script("return [innerWidth, innerHeight]") != [width, height]:
             if time.monotonic() > end:
+                self.too_narrow.add(width)
                 return False
             time.sleep(0.05)
         return True
