@@ -817,9 +817,9 @@ class LayoutTest(unittest.TestCase):
         unit = got["client"][2] / CLIENT_WIDTH
         self.assertFalse(got["scrollsSideways"])
         self.assertGreaterEqual(unit, 1.0)
-        # Grown by half, less the share of the height that the menu bar under the caption takes.
+        # Grown by half.
         if width >= 1280 and height >= 800:
-            grown = 1.45
+            grown = 1.5
             self.assertGreaterEqual(unit, grown)
             results = [c for c in LAYOUT if c["name"] == "Results"][0]
             self.assertGreaterEqual(got["boxes"]["Results"]["box"][2], grown * results["twips"][2] / TWIPS_PER_PIXEL)
