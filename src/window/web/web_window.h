@@ -1,7 +1,8 @@
-// The window as a web page: hands the page each control's row of the window's description as
-// data to build it from, gives the form its field operations, and reports the page's events
-// (zorvane_changed, zorvane_clicked and zorvane_key, which the page's script calls) to the form
-// by the controls' rows. One window a page.
+// The window as a web page: hands the page each control's row of the window's description and
+// the menu table as data to build them from, gives the form its field operations and dialogs,
+// and reports the page's events (zorvane_changed, zorvane_clicked, zorvane_focused, zorvane_key
+// and zorvane_chosen, which the page's script calls) to the form by the controls' rows and the
+// menu items' places. One window a page.
 #pragma once
 
 #include <string>
@@ -19,13 +20,24 @@ class WebWindow final : private FormFields, private FormToolkit {
 
   Form1& form() { return form_; }
 
+  // The control of `control`'s row took the focus, by Tab (or Shift+Tab) where `byTab`: a field
+  // to write in then selects its whole text, and a field that shows its first line shows it.
+  void Focused(const ControlLayout& control, bool byTab);
+
  private:
   std::u16string Text(Field field) override;
   void SetText(Field field, std::u16string_view text) override;
   void Append(Field field, std::u16string_view text) override;
   void Disable(Field field) override;
+  void ReturnToFirstLine(Field field) override;
+  void Edit(Field field, EditAction action) override;
   void ProcessEvents() override;
   std::u16string UpperCase(std::u16string_view text) override;
+  DialogEnd Save(const SaveOffer& offer) override;
+  DialogEnd Print(const PrintJob& job) override;
+  void ShowMessage(const MessageText& message) override;
+  void OpenWindow() override;
+  void CloseWindow() override;
 
   Form1 form_;
 };

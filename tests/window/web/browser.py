@@ -41,7 +41,10 @@ class SeleniumEngine:
         from selenium.webdriver.common.keys import Keys
         self.driver = driver
         self.KEYS = {"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
-                     "Tab": Keys.TAB, "Delete": Keys.DELETE, "PageUp": Keys.PAGE_UP}
+                     "Tab": Keys.TAB, "Delete": Keys.DELETE, "PageUp": Keys.PAGE_UP,
+                     "F10": Keys.F10, "End": Keys.END, "ArrowUp": Keys.ARROW_UP,
+                     "ArrowDown": Keys.ARROW_DOWN, "ArrowLeft": Keys.ARROW_LEFT,
+                     "ArrowRight": Keys.ARROW_RIGHT}
         driver.set_script_timeout(300)  # a search with an event pass at every candidate is slow
 
     def el(self, control):
@@ -71,6 +74,20 @@ class SeleniumEngine:
 
     def click(self, control):
         self.el(control).click()
+
+    def shortcut(self, keys):
+        """Presses a shortcut as the menu table writes it ("Ctrl+S", "F1") wherever the focus is."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        *modifiers, key = keys.split("+")
+        key = getattr(Keys, key) if len(key) > 1 else key.lower()
+        chain = ActionChains(self.driver)
+        for modifier in modifiers:
+            chain.key_down(getattr(Keys, modifier.upper().replace("CTRL", "CONTROL")))
+        chain.send_keys(key)
+        for modifier in reversed(modifiers):
+            chain.key_up(getattr(Keys, modifier.upper().replace("CTRL", "CONTROL")))
+        chain.perform()
 
     def wheel(self, control, dy):
         from selenium.webdriver.common.action_chains import ActionChains
@@ -148,6 +165,7 @@ class WebKitEngine(SeleniumEngine):
         options.add_argument("--automation")
         if dark:
             options.add_argument("--dark-mode")
+        self.too_narrow = set()
         super().__init__(webdriver.WebKitGTK(executable_path=WEBKITDRIVER, options=options))
         self.set_viewport(width, height)
 
@@ -156,7 +174,15 @@ class WebKitEngine(SeleniumEngine):
         inner = self.driver.execute_script("return [innerWidth, innerHeight]")
         self.driver.set_window_rect(width=width + outer["width"] - inner[0],
                                     height=height + outer["height"] - inner[1])
-        return self.driver.execute_script("return [innerWidth, innerHeight]") == [width, height]
+        # A loaded machine's window manager may take a moment to give the page its new size; a
+        # width the window could not take once is not waited for again.
+        end = time.monotonic() + (0 if width in self.too_narrow else 3)
+        while self.driver.execute_script("return [innerWidth, innerHeight]") != [width, height]:
+            if time.monotonic() > end:
+                self.too_narrow.add(width)
+                return False
+            time.sleep(0.05)
+        return True
 
     def quit(self):
         self.driver.quit()
@@ -205,6 +231,9 @@ class FirefoxEngine:
 
     def click(self, control):
         self.ask("click", id=control)
+
+    def shortcut(self, keys):
+        self.ask("shortcut", keys=keys)
 
     def wheel(self, control, dy):
         self.ask("wheel", id=control, dy=dy)

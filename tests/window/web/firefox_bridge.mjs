@@ -20,7 +20,9 @@ let requests = [];
 page.on('request', (request) => requests.push(request.url()));
 let context = page.mainFrame();
 
-const keys = {Enter: 'Enter', Escape: 'Escape', Backspace: 'Backspace', Tab: 'Tab', Delete: 'Delete', PageUp: 'PageUp'};
+const keys = {Enter: 'Enter', Escape: 'Escape', Backspace: 'Backspace', Tab: 'Tab', Delete: 'Delete', PageUp: 'PageUp',
+              F10: 'F10', End: 'End', ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown', ArrowLeft: 'ArrowLeft',
+              ArrowRight: 'ArrowRight'};
 
 // The body of a function that sees its arguments as `arguments`, as WebDriver runs scripts.
 function call(body, args) {
@@ -67,6 +69,15 @@ const operations = {
     await press(name);
   },
   click: ({id}) => context.click('#' + id),
+  // A shortcut as the menu table writes it: "Ctrl+S", "F1".
+  async shortcut({keys}) {
+    const parts = keys.split('+');
+    const key = parts.pop();
+    const modifiers = parts.map((m) => (m === 'Ctrl' ? 'Control' : m));
+    for (const m of modifiers) await page.keyboard.down(m);
+    await page.keyboard.press(key.length === 1 ? key.toLowerCase() : key);
+    for (const m of modifiers.reverse()) await page.keyboard.up(m);
+  },
   async wheel({id, dy}) {
     const box = await (await context.$('#' + id)).boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);

@@ -31,6 +31,9 @@ SCENARIOS = os.environ["ZORVANE_SCENARIOS"]
 SHOTS = os.environ.get("ZORVANE_SHOTS") or tempfile.mkdtemp(prefix="zorvane-shots-")
 AXE = os.path.join(browser.NODE_MODULES, "axe-core", "axe.min.js")
 CLIENT_WIDTH, CLIENT_HEIGHT, TWIPS_PER_PIXEL = browser.parse_client_size(os.environ["ZORVANE_LAYOUT"])
+# The controls that take the focus, in tab order.
+TAB_ORDER = [c["name"] for c in sorted((c for c in LAYOUT if c["kind"] != "Label" and c["tab"] is not None),
+                                       key=lambda c: c["tab"])]
 KEY = "3A5F00C29B17E4D8"
 # A key that is not 16 digits adds how it was read: ", under a key of 8 of 16 digits".
 FOUND = r"\d+ minutes? in \d{4}, months \d+ to \d+(, under .+)?"
@@ -106,6 +109,10 @@ class PageDriver:
         while self.text("Status") == "Searching..." and time.monotonic() < end:
             time.sleep(0.01)
 
+    def tab(self, control):
+        # Tab pressed in the control before it in the tab order.
+        self.browser.key(TAB_ORDER[TAB_ORDER.index(control) - 1], "Tab")
+
     def set_slice(self, milliseconds):
         self.browser.run("window.Zorvane.setEventSlice(arguments[0])", milliseconds)
 
@@ -163,6 +170,9 @@ class PageDriver:
     def caret(self, control):
         return self.browser.run(
             "return document.getElementById(arguments[0]).selectionEnd", control)
+
+    def tooltip(self, control):
+        return self.browser.run("return document.getElementById(arguments[0]).title", control)
 
     def key_bytes(self):
         return None
@@ -324,18 +334,27 @@ class PageTest(unittest.TestCase):
                 self.assertLess(time.monotonic(), end, "fewer than %d lines came" % count)
                 time.sleep(0.05)
 
-        # Results follows the arriving lines: stopped, it shows the last of them.
+        # Results follows the arriving lines, and when the search ends shows its first line.
         self.browser.click("GO")
         self.browser.type("Ytext", "7")
         self.assertTrue(self.text("Ytext").endswith("7"))
         self.replace_text("Ytext", "2026")
         wait_lines(60)
+        # Lines keep coming between two frames: the view is seen at the bottom within a while.
+        line = self.browser.run("var e = document.getElementById('Results');"
+                                "return e.scrollHeight / e.value.split('\\n').length")
+        deadline = time.monotonic() + 5
+        while True:
+            top, end = self.browser.run(place)
+            if top >= end - line or time.monotonic() > deadline:
+                break
+            time.sleep(0.02)
+        self.assertGreater(end, 0)
+        self.assertGreaterEqual(top, end - line)
         self.browser.click("Finish")
         self.wait_status(STOPPED)
         time.sleep(0.1)
-        top, end = self.browser.run(place)
-        self.assertGreater(end, 0)
-        self.assertGreaterEqual(top, end - 1)
+        self.assertEqual(self.browser.run(place)[0], 0)
 
         # Once the wheel (or, where the driver has none, the keyboard) moves a reader up,
         # arriving lines leave the reader there.
@@ -354,8 +373,11 @@ class PageTest(unittest.TestCase):
         self.assertLess(top, bottom)
         self.assertEqual(self.browser.run(place)[0], top)
         self.assertEqual(self.text("Status"), "Searching...")
+        # Nor does the search's end move that reader.
         self.browser.click("Finish")
         self.wait_status(STOPPED)
+        time.sleep(0.1)
+        self.assertEqual(self.browser.run(place)[0], top)
 
     def test_second_search_during_a_search_starts_over(self):
         self.set_slice(0)
@@ -370,10 +392,236 @@ class PageTest(unittest.TestCase):
         self.wait_status(FOUND, timeout=120)
         self.assertEqual(self.results(), cli("find", "--key", KEY, "--year", "2026", "--months", "1", "TOK"))
 
+    # The lock at the first Search.
+    def test_locked_key_fields_keep_their_texts_whatever_a_script_writes(self):
+        change = ("var e = document.getElementById(arguments[0]); e.value = arguments[1];"
+                  "e.dispatchEvent(new Event('input'));")
+        self.browser.type("PassPhrase", "blue harbour lantern")
+        key = self.text("HexCode")
+        expected = cli("find", "--key", key.strip(), "--year", "2016", "--months", "2", "BAG")
+        self.assertTrue(expected)
+        for field, text in [("Ytext", "2016"), ("StMntext", "2"), ("EnMnText", "2"), ("Triad", "BAG")]:
+            self.replace_text(field, text)
+        # During the search: once its first line has come, a script writes both key fields, and
+        # the search is stopped there.
+        self.set_slice(0)
+        self.browser.run("""
+            var results = document.getElementById('Results'), append = results.setRangeText;
+            results.setRangeText = function () {
+              append.apply(this, arguments);
+              results.setRangeText = append;
+              ['PassPhrase', 'HexCode'].forEach(function (id) {
+                var e = document.getElementById(id);
+                e.value = 'changed';
+                e.dispatchEvent(new Event('input'));
+              });
+              window.zorvaneDuring = [document.getElementById('PassPhrase').value,
+                                      document.getElementById('HexCode').value];
+              document.getElementById('Finish').click();
+            };""")
+        self.browser.click("GO")
+        self.wait_status(STOPPED)
+        self.assertEqual(self.browser.run("return window.zorvaneDuring"), ["blue harbour lantern", key])
+        found = self.results()
+        self.assertTrue(found)
+        self.assertEqual(found, expected[:len(found)])
+        # After it: the fields keep their texts and the next search the first key.
+        self.set_slice(4)
+        for field in ["PassPhrase", "HexCode"]:
+            self.browser.run(change, field, "changed")
+            self.assertEqual(self.text("PassPhrase"), "blue harbour lantern")
+            self.assertEqual(self.text("HexCode"), key)
+            self.assertIn("The key is locked", self.text("Status"))
+        self.browser.click("GO")
+        self.wait_status(FOUND)
+        self.assertEqual(self.results(), expected)
+
+    # The menu bar.
+    def choose(self, menu, command):
+        self.browser.click("menu-" + menu)
+        self.browser.click("menu-" + command)
+
+    def dialog(self):
+        return self.browser.run("""
+            var d = document.getElementById('dialog');
+            return d.open ? {title: document.getElementById('dialog-title').textContent,
+                             body: document.getElementById('dialog-body').innerText,
+                             buttons: Array.prototype.map.call(
+                                 document.querySelectorAll('#dialog-buttons button'),
+                                 function (b) { return b.textContent; })} : null;""")
+
+    def test_the_menu_bar_is_the_menu_table_and_the_keyboard_moves_in_it(self):
+        got = self.browser.run("""
+            return Array.prototype.map.call(document.querySelectorAll('#menubar > li'), function (li) {
+              var top = li.querySelector('[role=menuitem]'), menu = li.querySelector('[role=menu]');
+              return [top.textContent, Array.prototype.map.call(menu.children, function (e) {
+                return e.getAttribute('role') === 'separator' ? '-' : e.firstChild.textContent +
+                    (e.getAttribute('aria-keyshortcuts') ? ' ' + e.getAttribute('aria-keyshortcuts') : '');
+              })];
+            });""")
+        # A browser tab keeps Ctrl+N and Ctrl+W for itself: those items show no shortcut.
+        self.assertEqual(got, [
+            ["File", ["Save Results As... Control+S", "Print... Control+P", "-", "New Window", "-", "Close"]],
+            ["Edit", ["Copy Control+C", "Select All Control+A"]],
+            ["Help", ["Timecode Letters F1", "-", "About Zorvane"]]])
+        active = "var e = document.activeElement; return [e.id, e.getAttribute('aria-expanded')];"
+        self.browser.key("PassPhrase", "F10")
+        self.assertEqual(self.browser.run(active), ["menu-File", "false"])
+        for key, want in [("ArrowRight", ["menu-Edit", "false"]), ("ArrowDown", ["menu-Copy", None]),
+                          ("ArrowDown", ["menu-SelectAll", None]), ("ArrowDown", ["menu-Copy", None]),
+                          ("ArrowRight", ["menu-ShowLetters", None]), ("End", ["menu-ShowAbout", None]),
+                          ("Escape", ["menu-Help", "false"]), ("Escape", ["PassPhrase", None])]:
+            self.browser.key(None, key)
+            self.assertEqual(self.browser.run(active), want, key)
+        # Enter on an item chooses it: About, whose dialog OK closes.
+        self.browser.key(None, "F10")
+        self.browser.key(None, "ArrowLeft")
+        self.browser.key(None, "ArrowUp")
+        self.browser.key(None, "Enter")
+        about = self.dialog()
+        self.assertEqual(about["title"], "About Zorvane")
+        self.assertIn("Zorvane 1.00", about["body"])
+        self.assertIn("never leaves this computer", about["body"])
+        self.assertEqual(about["buttons"], ["OK"])
+        self.browser.key(None, "Enter")
+        self.assertIsNone(self.dialog())
+        self.assertEqual(self.browser.run(active)[0], "PassPhrase")
+
+    def test_f1_shows_the_letters(self):
+        self.browser.shortcut("F1")
+        letters = self.dialog()
+        self.assertEqual(letters["title"], "Timecode Letters")
+        self.assertIn("B C D F G H J K L M N P R T V W X Z", letters["body"])
+        self.assertIn("A E I O U Y", letters["body"])
+        # Escape closes the dialog and nothing else.
+        self.browser.key(None, "Escape")
+        self.assertIsNone(self.dialog())
+
+    def test_save_makes_the_lines_shown_in_the_page(self):
+        # The download is caught where the page hands it to the browser.
+        catch = """
+            window.zorvaneSaved = [];
+            var make = URL.createObjectURL;
+            URL.createObjectURL = function (blob) { window.zorvaneBlob = blob; return make.call(URL, blob); };
+            HTMLAnchorElement.prototype.click = function () {
+              var blob = window.zorvaneBlob, name = this.download;
+              blob.text().then(function (text) { window.zorvaneSaved.push([name, text]); });
+            };"""
+        saved = """
+            var done = arguments[arguments.length - 1];
+            (function wait() { if (window.zorvaneSaved.length) done(window.zorvaneSaved.pop()); else setTimeout(wait, 5); })();"""
+        self.browser.run(catch)
+        self.browser.shortcut("Ctrl+S")
+        self.assertIsNone(self.dialog())
+        self.assertEqual(self.text("Status"), "Nothing to save yet: search first")
+        self.search(KEY, "BAG", 2016, 2, 2)
+        lines = cli("find", "--key", KEY, "--year", "2016", "--months", "2", "BAG")
+        self.browser.shortcut("Ctrl+S")
+        offer = self.dialog()
+        self.assertEqual(offer["title"], "Save Results As")
+        self.assertEqual(offer["buttons"], ["Lines as shown (*.txt)", "CSV, one minute column (*.csv)", "Cancel"])
+        self.browser.key(None, "Enter")  # the first format has the focus
+        self.assertEqual(self.browser.run_async(saved),
+                         ["timecode-BAG-2016.txt", "".join(line + "\r\n" for line in lines)])
+        self.assertEqual(self.text("Status"), "Results saved")
+        self.choose("File", "SaveResults")
+        self.browser.run("document.querySelectorAll('#dialog-buttons button')[1].click()")
+        name, csv = self.browser.run_async(saved)
+        self.assertEqual(name, "timecode-BAG-2016.csv")
+        self.assertEqual(csv.split("\r\n")[:2], ["minute", lines[0].replace("/", "-").replace("   ", " ")])
+        # Cancel saves nothing and says nothing.
+        self.browser.run("document.getElementById('Status').textContent = ''")
+        self.choose("File", "SaveResults")
+        self.browser.key(None, "Escape")
+        self.assertIsNone(self.dialog())
+        self.assertEqual(self.browser.run("return window.zorvaneSaved.length"), 0)
+        self.assertEqual(self.text("Status"), "")
+
+    def test_print_prints_the_heading_and_the_lines_never_the_key(self):
+        self.browser.run("""
+            window.zorvanePrinted = [];
+            window.print = function () {
+              var out = document.getElementById('printout');
+              window.zorvanePrinted.push([document.title, Array.prototype.map.call(out.children, function (e) {
+                return e.textContent;
+              }).join('\\n')]);
+            };""")
+        self.browser.type("PassPhrase", "secret phrase")
+        key = self.text("HexCode").strip()
+        self.replace_text("Ytext", "2016")
+        self.replace_text("StMntext", "2")
+        self.replace_text("EnMnText", "2")
+        self.replace_text("Triad", "BAG")
+        self.browser.click("GO")
+        status = self.wait_status(FOUND)
+        lines = cli("find", "--key", key, "--year", "2016", "--months", "2", "BAG")
+        self.browser.shortcut("Ctrl+P")
+        title, printed = self.browser.run("return window.zorvanePrinted.pop()")
+        self.assertEqual(title, "Zorvane: timecode BAG")
+        self.assertEqual(printed.splitlines(), ["Dates for timecode BAG", status] + lines)
+        self.assertNotIn(key, printed)
+        self.assertEqual(self.browser.title(), "Dates for a specified Timecode")
+        # The browser says nothing of the printer, and neither does the status line.
+        self.assertEqual(self.text("Status"), status)
+        if ENGINE == "chromium":
+            # On paper, the printout alone: no control of the window, the key fields among them.
+            self.browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            try:
+                shown = self.browser.run("""
+                    return Array.prototype.filter.call(document.querySelectorAll('body *'), function (e) {
+                      return e.getClientRects().length > 0;
+                    }).map(function (e) { return e.id || e.tagName; });""")
+            finally:
+                self.browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+            self.assertEqual(shown, ["printout", "H2", "P", "PRE"])
+
+    def test_edit_selects_and_copies_the_results(self):
+        self.search(KEY, "BAG", 2016, 2, 2)
+        self.browser.run("""
+            window.zorvaneCopied = [];
+            document.execCommand = function (command) {
+              var e = document.activeElement;
+              window.zorvaneCopied.push([command, e.id, e.value.substring(e.selectionStart, e.selectionEnd)]);
+              return true;
+            };""")
+        self.choose("Edit", "SelectAll")
+        self.choose("Edit", "Copy")
+        self.assertEqual(self.browser.run("return window.zorvaneCopied"),
+                         [["copy", "Results", self.text("Results")]])
+        # In a field, Ctrl+A is the field's own.
+        self.browser.key("Triad", "SelectAll")
+        self.assertEqual(self.browser.run("return document.activeElement.id"), "Triad")
+
+    @unittest.skipUnless(ENGINE == "chromium", "the driver's window handles show the new tab")
+    def test_new_window_opens_the_page_afresh_in_a_new_tab(self):
+        driver = self.browser.driver
+        self.browser.type("PassPhrase", "secret phrase")
+        first = driver.current_window_handle
+        self.choose("File", "NewWindow")
+        end = time.monotonic() + 20
+        while len(driver.window_handles) < 2 and time.monotonic() < end:
+            time.sleep(0.05)
+        fresh = [h for h in driver.window_handles if h != first]
+        self.assertEqual(len(fresh), 1)
+        driver.switch_to.window(fresh[0])
+        try:
+            self.browser.run_async(browser.READY)
+            self.assertEqual(self.browser.run("return location.href"), self.url)
+            self.assertEqual([self.text("PassPhrase"), self.text("HexCode")], ["", ""])
+            self.assertIsNone(self.browser.run("return window.opener"))
+            # Close closes a tab the page opened.
+            self.choose("File", "CloseWindow")
+            end = time.monotonic() + 10
+            while len(driver.window_handles) > 1 and time.monotonic() < end:
+                time.sleep(0.05)
+            self.assertEqual(driver.window_handles, [first])
+        finally:
+            driver.switch_to.window(first)
+        self.assertEqual(self.text("PassPhrase"), "secret phrase")
+
     # Keyboard.
     def test_tab_goes_through_the_controls_in_table_order(self):
-        order = [c["name"] for c in sorted(LAYOUT, key=lambda c: c["tab"] if c["tab"] is not None else 99)
-                 if c["kind"] != "Label" and c["tab"] is not None]
+        order = TAB_ORDER
         active = "return document.activeElement.id"
         seen = [self.browser.run(active)]
         for _ in order[1:]:
@@ -513,10 +761,8 @@ class LayoutTest(unittest.TestCase):
             }
             put('HexCode', arguments[0]); put('Ytext', '2026'); put('Triad', arguments[1]);""", KEY, triad)
         self.browser.click("GO")
-        # Done when the status line tells what was found, or Results why nothing was searched;
-        # with an event pass at every candidate, once the search is under way.
+        # Done when the status line tells what was found, or Results why nothing was searched.
         done = ("var s = document.getElementById('Status').textContent;"
-                "if (window.zorvaneSlowSearch) return s === 'Searching...';"
                 "return s !== 'Searching...' && (s !== '' || document.getElementById('Results').value !== '');")
         end = time.monotonic() + 60
         while not self.browser.run(done) and time.monotonic() < end:
@@ -571,10 +817,12 @@ class LayoutTest(unittest.TestCase):
         unit = got["client"][2] / CLIENT_WIDTH
         self.assertFalse(got["scrollsSideways"])
         self.assertGreaterEqual(unit, 1.0)
+        # Grown by half.
         if width >= 1280 and height >= 800:
-            self.assertGreaterEqual(unit, 1.5)
+            grown = 1.5
+            self.assertGreaterEqual(unit, grown)
             results = [c for c in LAYOUT if c["name"] == "Results"][0]
-            self.assertGreaterEqual(got["boxes"]["Results"]["box"][2], 1.5 * results["twips"][2] / TWIPS_PER_PIXEL)
+            self.assertGreaterEqual(got["boxes"]["Results"]["box"][2], grown * results["twips"][2] / TWIPS_PER_PIXEL)
         # Centred across.
         self.assertAlmostEqual(got["client"][0] + got["client"][2] / 2, got["viewport"][0] / 2, delta=2)
         for c in LAYOUT:
@@ -591,8 +839,6 @@ class LayoutTest(unittest.TestCase):
                 x, y, w, h = label["text"]
                 self.assertTrue(cx <= x and x + w <= cx + cw and cy <= y and y + h <= cy + ch, c["name"])
         self.assert_no_overlap(got)
-        if width >= 1024:
-            self.assertLessEqual(got["boxes"]["Status"]["lines"], 1, "the status line wraps")
         return got
 
     def check_one_column(self):
@@ -661,6 +907,19 @@ class LayoutTest(unittest.TestCase):
         self.assertGreaterEqual(seen[3], seen[4] / 2)
         self.shoot(360, framed)
         self.reachable(["GO", "Finish", "Status"])
+        # The menu bar is one button there, whose menu holds every item of the table.
+        self.reachable(["menubutton"])
+        self.browser.click("menubutton")
+        items = self.browser.run("""
+            var menu = document.getElementById('menubutton').nextElementSibling;
+            return [document.getElementById('menubar').offsetParent === null,
+                    Array.prototype.filter.call(menu.querySelectorAll('[role=menuitem]'), function (e) {
+                      return e.getBoundingClientRect().height >= 44;
+                    }).map(function (e) { return e.firstChild.textContent; })];""")
+        self.assertEqual(items, [True, ["Save Results As...", "Print...", "New Window", "Close", "Copy",
+                                        "Select All", "Timecode Letters", "About Zorvane"]])
+        self.browser.click("menubutton")
+        self.assertTrue(self.browser.run("return document.getElementById('menubutton').nextElementSibling.hidden"))
 
     def test_desktops(self):
         for width, height in [(1024, 768), (1280, 800), (1600, 900)]:
@@ -672,20 +931,36 @@ class LayoutTest(unittest.TestCase):
                 self.check_desktop(width, height)
                 if width != 1280:
                     self.shoot(width, False)
-        # The longest text the status line shows after a search still takes one line at 1024,
-        # narrowed no smaller than the window's classic text.
-        self.show(1024, 768)
-        self.browser.run("window.Zorvane.setEventSlice(0); window.zorvaneSlowSearch = true")
-        self.search()
-        time.sleep(0.3)
-        self.browser.click("Finish")
-        end = time.monotonic() + 30
-        while not re.fullmatch(STOPPED, self.browser.run(TEXT, "Status", False)) and time.monotonic() < end:
-            time.sleep(0.01)
-        time.sleep(0.1)  # the status line is fitted before the next frame
-        status = self.check_desktop(1024, 768)["boxes"]["Status"]
-        self.assertEqual(status["lines"], 1)
-        self.assertGreaterEqual(status["fontSize"], 11)
+
+    def test_every_status_text_fits_the_status_line(self):
+        # Each text the form can show, written where the form writes it, is whole in the status
+        # line's two lines: nothing below or beside its box, and no smaller than 90 % of the
+        # window's classic text.
+        if self.dark:
+            self.skipTest("the light scheme's fonts and boxes")
+        for width, height in [(360, 740), (1024, 768), (1600, 900)]:
+            with self.subTest(width=width):
+                self.show(width, height)
+                got = self.browser.run_async("""
+                    var done = arguments[arguments.length - 1], texts = window.Zorvane.statusTexts();
+                    var status = document.getElementById('Status'), at = 0, clipped = [], smallest = 1;
+                    function next() {
+                      if (at === texts.length) return done({count: texts.length, clipped: clipped, smallest: smallest});
+                      status.textContent = texts[at];
+                      // Measured in the frame that fits it, after the page's own observer.
+                      Promise.resolve().then(function () { requestAnimationFrame(function () {
+                        if (status.scrollHeight > status.clientHeight || status.scrollWidth > status.clientWidth) {
+                          clipped.push(texts[at]);
+                        }
+                        smallest = Math.min(smallest, parseFloat(getComputedStyle(status).getPropertyValue('--fit') || 1));
+                        ++at;
+                        next();
+                      }); });
+                    }
+                    next();""")
+                self.assertGreater(got["count"], 50)
+                self.assertEqual(got["clipped"], [])
+                self.assertGreaterEqual(got["smallest"], 0.9)
 
     def test_zoomed_to_200_percent(self):
         # A 1024x768 window at 200 % is 512x384 CSS pixels: one column; a 1280x800 one is

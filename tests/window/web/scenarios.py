@@ -58,10 +58,11 @@ def scenarios_for(path, binding):
 
 class Runner:
     """Plays a scenario through a driver, which has: open(command_line) -> year, type, put,
-    erase, click, press, key(control, "Enter" or "Escape"), set_slice(ms),
+    erase, click, press, key(control, "Enter" or "Escape"), tab(control), set_slice(ms),
     at_first_line(events, watched) with events as (verb, control, argument) and watched the
     controls whose texts to note, seen_at_first_line() -> {control: text}, text, caption,
-    enabled, focused, first_line_in_view, caret, key_bytes (None where it cannot be read); and
+    enabled, focused, first_line_in_view, caret, tooltip, key_bytes (None where it cannot be
+    read); and
     values(): key_line(phrase), results(key, triad, year, first, last), found(...)."""
 
     def __init__(self, scenario, driver):
@@ -119,7 +120,7 @@ class Runner:
         verb = w[0]
         if verb in ("type", "put"):
             getattr(self.driver, verb)(w[1], w[2])
-        elif verb in ("erase", "click", "press"):
+        elif verb in ("erase", "click", "press", "tab"):
             getattr(self.driver, verb)(w[1])
         elif verb == "key":
             self.driver.key(w[1], w[2])
@@ -169,6 +170,10 @@ class Runner:
         elif what == "first-line-in-view":
             if not self.driver.first_line_in_view(control):
                 self.fail(step, "%s does not show its first line" % control)
+        elif what == "tooltip":
+            tip = self.driver.tooltip(control)
+            if tip != str(w[3]):
+                self.fail(step, "%s's tip is %r" % (control, tip))
         elif what == "caret":
             caret = self.driver.caret(control)
             if caret != int(w[3]):
