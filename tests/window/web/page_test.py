@@ -392,6 +392,24 @@ class PageTest(unittest.TestCase):
         self.wait_status(FOUND, timeout=120)
         self.assertEqual(self.results(), cli("find", "--key", KEY, "--year", "2026", "--months", "1", "TOK"))
 
+    # One limit for a secret, counted in UTF-16 units as the command line counts it: a phrase of
+    # 65,536 two-byte characters is taken, one more character refused whole.
+    def test_a_pass_phrase_at_the_limit_is_taken_and_one_past_it_refused_whole(self):
+        change = ("var e = document.getElementById(arguments[0]); e.value = arguments[1];"
+                  "e.dispatchEvent(new Event('input'));")
+        at_limit = "\u00e9" * 65536
+        self.browser.run(change, "PassPhrase", at_limit)
+        self.assertEqual(len(self.text("PassPhrase")), 65536)
+        done = subprocess.run([CLI, "key", "-"], input=at_limit + "\n", capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        key = done.stdout.strip() + "\n"
+        self.assertEqual(self.text("HexCode"), key)
+        self.browser.run(change, "PassPhrase", at_limit + "e")
+        self.assertEqual(len(self.text("PassPhrase")), 65536)
+        self.assertEqual(self.text("HexCode"), key)
+        self.assertEqual(self.text("Status"),
+                         "Pass phrase not changed: the text was longer than 65,536 characters")
+
     # The lock at the first Search.
     def test_locked_key_fields_keep_their_texts_whatever_a_script_writes(self):
         change = ("var e = document.getElementById(arguments[0]); e.value = arguments[1];"
@@ -761,8 +779,10 @@ class LayoutTest(unittest.TestCase):
             }
             put('HexCode', arguments[0]); put('Ytext', '2026'); put('Triad', arguments[1]);""", KEY, triad)
         self.browser.click("GO")
-        # Done when the status line tells what was found, or Results why nothing was searched.
+        # Done when the status line tells what was found, or Results why nothing was searched;
+        # with an event pass at every candidate, once the search is under way.
         done = ("var s = document.getElementById('Status').textContent;"
+                "if (window.zorvaneSlowSearch) return s === 'Searching...';"
                 "return s !== 'Searching...' && (s !== '' || document.getElementById('Results').value !== '');")
         end = time.monotonic() + 60
         while not self.browser.run(done) and time.monotonic() < end:
@@ -928,9 +948,24 @@ class LayoutTest(unittest.TestCase):
                 self.check_desktop(width, height)
                 self.search()
                 self.assertRegex(self.browser.run(TEXT, "Status", False), FOUND)
-                self.check_desktop(width, height)
+                status = self.check_desktop(width, height)["boxes"]["Status"]
+                # A search's count, under a key of 16 digits, never wraps at 1024 and wider.
+                self.assertEqual(status["lines"], 1, "the count wraps")
                 if width != 1280:
                     self.shoot(width, False)
+        # Nor does the longest count, that of a stopped search, in the window's classic text.
+        self.show(1024, 768)
+        self.browser.run("window.Zorvane.setEventSlice(0); window.zorvaneSlowSearch = true")
+        self.search()
+        time.sleep(0.3)
+        self.browser.click("Finish")
+        end = time.monotonic() + 30
+        while not re.fullmatch(STOPPED, self.browser.run(TEXT, "Status", False)) and time.monotonic() < end:
+            time.sleep(0.01)
+        time.sleep(0.1)  # the status line is fitted before the next frame
+        status = self.check_desktop(1024, 768)["boxes"]["Status"]
+        self.assertEqual(status["lines"], 1)
+        self.assertGreaterEqual(status["fontSize"], 11)
 
     def test_every_status_text_fits_the_status_line(self):
         # Each text the form can show, written where the form writes it, is whole in the status
