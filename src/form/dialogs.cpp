@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "form/internal/ascii_text.h"
 #include "form/status_texts.h"
 #include "key/utf8.h"
 #include "timecode/triad_check.h"
@@ -10,8 +11,6 @@
 
 namespace zorvane {
 namespace {
-
-std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
 // The lines of a multi-line text, each without its CR LF.
 std::vector<std::u16string> LinesOf(std::u16string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "form/internal/ascii_text.h"
 #include "form/search_fields.h"
 #include "key/pass_phrase.h"
 #include "key/secret_limit.h"
@@ -17,8 +18,6 @@ namespace {
 
 // Clock reads are spaced this many candidates apart: a few microseconds of searching.
 constexpr std::uint64_t kCandidatesPerClockRead = 2048;
-
-std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
 }  // namespace
 

@@ -65,6 +65,11 @@ constexpr ControlFlags operator&(ControlFlags a, ControlFlags b) {
 // True when `set` holds every flag of `flags`.
 constexpr bool Has(ControlFlags set, ControlFlags flags) { return (set & flags) == flags; }
 
+// How long a LiveStatus control waits after its last change before a screen reader is told of
+// it, so that a text replaced at once is never said; a binding that waits tells only a
+// non-empty text that differs from the last it told.
+inline constexpr int kLiveStatusDelayMs = 250;
+
 // What a press of a button, a click into a field or a menu item asks of the form; a shortcut
 // that does the same gives the same command.
 enum class Command {

@@ -5,13 +5,12 @@
 #include <cstdio>
 #include <limits>
 
+#include "form/internal/ascii_text.h"
 #include "key/secret_limit.h"
 #include "timecode/calendar.h"
 
 namespace zorvane {
 namespace {
-
-std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
 std::u16string Number(std::uint64_t n) { return Widen(std::to_string(n)); }
 

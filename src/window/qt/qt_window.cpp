@@ -248,7 +248,7 @@ void QtWindow::BuildControls() {
           label->setProperty(kLiveStatusProperty, true);
           auto* timer = new QTimer(this);
           timer->setSingleShot(true);
-          timer->setInterval(kAnnounceDelayMs);
+          timer->setInterval(kLiveStatusDelayMs);
           connect(timer, &QTimer::timeout, this, [this, &c] { Announce(c); });
           announceTimers_[RowOf(c)] = timer;
         }

@@ -30,10 +30,6 @@ class QtWindow : public QMainWindow, private FormFields, private FormToolkit {
   // Where a window opened by File, New Window takes its year from; by default this window's.
   void SetYearSource(std::function<int()> yearNow) { yearNow_ = std::move(yearNow); }
 
-  // How long the status line waits after its last change before a screen reader is told of it,
-  // so that a text replaced at once is never said.
-  static constexpr int kAnnounceDelayMs = 250;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -324,7 +324,7 @@ void Win32Window::SetText(Field field, std::u16string_view text) {
   lineTexts_.erase(field);
   scrolledByReader_[RowOf(row)] = false;
   if (Has(row.flags, ControlFlags::LiveStatus)) {
-    SetTimer(window_, kAnnounceTimer + RowOf(row), kAnnounceDelayMs, nullptr);
+    SetTimer(window_, kAnnounceTimer + RowOf(row), static_cast<UINT>(kLiveStatusDelayMs), nullptr);
   }
   // Windows reports a program's writes into a multi-line field to nobody, so every write runs
   // the field's change handling here, the same way for all fields.

@@ -43,10 +43,6 @@ class Win32Window final : private FormFields, private FormToolkit {
   // Where a window opened by File, New Window takes its year from; by default this window's.
   void SetYearSource(std::function<int()> yearNow) { yearNow_ = std::move(yearNow); }
 
-  // How long the status line waits after its last change before a screen reader is told of it,
-  // so that a text replaced at once is never said.
-  static constexpr UINT kAnnounceDelayMs = 250;
-
   // Dispatches messages, the menu's shortcuts and the dialog keys (Tab, Enter, Escape) included,
   // until every window of the program is closed; returns the program's exit status.
   int RunMessageLoop();

@@ -44,6 +44,10 @@ TEXT = """var e = document.getElementById(arguments[0]);
 return e.tagName === 'DIV' ? e.textContent :
     e.tagName === 'TEXTAREA' && arguments[1] ? e.value.replace(/\\n/g, '\\r\\n') : e.value;"""
 
+# Writes a control's text as a script (or an extension) would, with the input event it raises.
+WRITE = """var e = document.getElementById(arguments[0]); e.value = arguments[1];
+e.dispatchEvent(new Event('input'));"""
+
 
 def cli(*args):
     if not os.access(CLI, os.X_OK):
@@ -85,9 +89,7 @@ class PageDriver:
         self.browser.type(control, text.replace("\r", "\n"))
 
     def put(self, control, text):
-        self.browser.run(
-            "var e = document.getElementById(arguments[0]); e.value = arguments[1];"
-            "e.dispatchEvent(new Event('input'));", control, text)
+        self.browser.run(WRITE, control, text)
 
     def erase(self, control):
         for _ in range(len(self.text(control))):
@@ -395,16 +397,14 @@ class PageTest(unittest.TestCase):
     # One limit for a secret, counted in UTF-16 units as the command line counts it: a phrase of
     # 65,536 two-byte characters is taken, one more character refused whole.
     def test_a_pass_phrase_at_the_limit_is_taken_and_one_past_it_refused_whole(self):
-        change = ("var e = document.getElementById(arguments[0]); e.value = arguments[1];"
-                  "e.dispatchEvent(new Event('input'));")
         at_limit = "\u00e9" * 65536
-        self.browser.run(change, "PassPhrase", at_limit)
+        self.browser.run(WRITE, "PassPhrase", at_limit)
         self.assertEqual(len(self.text("PassPhrase")), 65536)
         done = subprocess.run([CLI, "key", "-"], input=at_limit + "\n", capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         key = done.stdout.strip() + "\n"
         self.assertEqual(self.text("HexCode"), key)
-        self.browser.run(change, "PassPhrase", at_limit + "e")
+        self.browser.run(WRITE, "PassPhrase", at_limit + "e")
         self.assertEqual(len(self.text("PassPhrase")), 65536)
         self.assertEqual(self.text("HexCode"), key)
         self.assertEqual(self.text("Status"),
@@ -412,8 +412,6 @@ class PageTest(unittest.TestCase):
 
     # The lock at the first Search.
     def test_locked_key_fields_keep_their_texts_whatever_a_script_writes(self):
-        change = ("var e = document.getElementById(arguments[0]); e.value = arguments[1];"
-                  "e.dispatchEvent(new Event('input'));")
         self.browser.type("PassPhrase", "blue harbour lantern")
         key = self.text("HexCode")
         expected = cli("find", "--key", key.strip(), "--year", "2016", "--months", "2", "BAG")
@@ -446,7 +444,7 @@ class PageTest(unittest.TestCase):
         # After it: the fields keep their texts and the next search the first key.
         self.set_slice(4)
         for field in ["PassPhrase", "HexCode"]:
-            self.browser.run(change, field, "changed")
+            self.browser.run(WRITE, field, "changed")
             self.assertEqual(self.text("PassPhrase"), "blue harbour lantern")
             self.assertEqual(self.text("HexCode"), key)
             self.assertIn("The key is locked", self.text("Status"))
