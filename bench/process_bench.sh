@@ -43,16 +43,16 @@ measure() {
 }
 
 # Prints a figure: command N against command M of the last measure(), as the median of their
-# ratios in each round, beside the mark it should keep.
+# ratios in each round, beside the mark it should keep, if any.
 figure() {
-  local name=$1 n=$2 m=$3 mark=$4
+  local name=$1 n=$2 m=$3 mark=${4:-}
   local a b ratio
   a=$(median <"$work/medians.$n")
   b=$(median <"$work/medians.$m")
   ratio=$(paste "$work/medians.$n" "$work/medians.$m" | awk '{print $1 / $2}' | median)
-  printf '%-44s %9.3f ms  %9.3f ms  %6.2f  (mark %s)\n' "$name" \
+  printf '%-44s %9.3f ms  %9.3f ms  %6.2f  %s\n' "$name" \
     "$(awk -v v="$a" 'BEGIN {print v * 1000}')" "$(awk -v v="$b" 'BEGIN {print v * 1000}')" \
-    "$ratio" "$mark"
+    "$ratio" "${mark:+(mark $mark)}"
 }
 
 for i in "${!programs[@]}"; do echo "program $((i + 1)): ${programs[i]}"; done
@@ -92,15 +92,24 @@ for format in text iso csv json; do
   done
 done
 
-# Two cores beside one, for the whole process.
+# Two cores beside one, for the whole process, and beside them the same for a process that only
+# computes for about as long (bench/two_core_ceiling.cpp, built beside the benchmarks): on a
+# virtual machine whose host hands a woken second processor over late, or packs short-lived
+# threads onto one, that ceiling is what any program of this length can have.
 if [ "$(nproc)" -ge 2 ] && command -v taskset >/dev/null; then
   commands=()
   for p in "${programs[@]}"; do
     commands+=("taskset -c 0 $p find ${key[*]} --years 0-1279 --count BAG"
       "taskset -c 0,1 $p find ${key[*]} --years 0-1279 --count BAG")
   done
+  ceiling=$(dirname "${programs[0]}")/../bench/zorvane_two_core_ceiling
+  [ -x "$ceiling" ] && commands+=("taskset -c 0 $ceiling 1" "taskset -c 0,1 $ceiling 2")
   measure "${commands[@]}"
   for i in "${!programs[@]}"; do
     figure "$((i + 1)): 0-1279 --count one core / two" $((2 * i)) $((2 * i + 1)) ">= 1.7"
   done
+  if [ -x "$ceiling" ]; then
+    n=$((2 * ${#programs[@]}))
+    figure "ceiling: computing alone, one core / two" "$n" $((n + 1))
+  fi
 fi

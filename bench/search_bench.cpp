@@ -72,6 +72,9 @@ class CollectingDriver final : public SearchDriver {
   }
   Allowance BeforeCandidate() override { return Allowance::Candidates(allowance_); }
   void Matched(const CivilMinute& minute) override { lines.push_back(minute); }
+  void MatchedMany(std::span<const CivilMinute> minutes) override {
+    lines.insert(lines.end(), minutes.begin(), minutes.end());
+  }
   std::vector<CivilMinute> lines;
 
  private:

@@ -1,6 +1,7 @@
 #include "timecode/search.h"
 
 #include <algorithm>
+#include <array>
 
 #include "timecode/internal/day_matcher.h"
 #include "timecode/internal/match_target.h"
@@ -77,17 +78,26 @@ SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& dr
   matcher.SetTarget(*target);
   std::uint64_t allowed = 0;  // candidates that pass before the driver is asked again
   DayRun run;
+  // Matches go to the driver a stretch at a time, always before it is asked again.
+  std::array<CivilMinute, 256> matches;
+  std::size_t matchCount = 0;
+  const auto handOver = [&] {
+    if (matchCount != 0) driver.MatchedMany(std::span(matches.data(), matchCount));
+    matchCount = 0;
+  };
   for (const PlannedMonth& m : PlanMonths(plan)) {
     // The run's days from this index on hold the matches of the current target; those of them
     // with any are `found`.
     int foundFrom = m.Days();
     std::uint32_t found = 0;
     const auto matched = [&](int i, int minute) {
-      driver.Matched({plan.first.year, m.month, m.firstDay + i, minute / 60, minute % 60});
+      if (matchCount == matches.size()) handOver();
+      matches[matchCount++] = {plan.first.year, m.month, m.firstDay + i, minute / 60, minute % 60};
     };
     // The month's candidates one span of allowed ones at a time.
     for (int at = m.Start(); at < m.End();) {
       if (allowed == 0) {
+        handOver();
         const Allowance allowance = driver.BeforeCandidate();
         if (allowance.stops()) return SearchEnd::Stopped;
         allowed = allowance.candidates();
@@ -113,6 +123,7 @@ SearchEnd RunSearch(const SearchPlan& plan, const HashKey& key, SearchDriver& dr
       at = end;
     }
   }
+  handOver();
   return SearchEnd::Completed;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "key/key_bytes.h"
@@ -77,6 +78,12 @@ class SearchDriver {
 
   // A minute whose triad is the one in force, in time order.
   virtual void Matched(const CivilMinute& minute) = 0;
+
+  // The minutes found since the last call, in time order, all before the next BeforeCandidate();
+  // each is handed to Matched() unless this is overridden.
+  virtual void MatchedMany(std::span<const CivilMinute> minutes) {
+    for (const CivilMinute& minute : minutes) Matched(minute);
+  }
 };
 
 enum class SearchEnd { Completed, Stopped };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +186,41 @@ TEST_F(RunningSearchTest, DriverDecidesHowOftenItRuns) {
   Run();
   EXPECT_EQ(driver.calls, 1u);
   EXPECT_EQ(driver.lines, ByHand("BAG"));
+}
+
+TEST_F(RunningSearchTest, MatchesReachTheDriverBeforeItIsAskedAgain) {
+  driver.allowance = 1000;
+  std::vector<std::pair<std::uint64_t, std::size_t>> linesAtCandidate;
+  driver.atCandidate = [&](std::uint64_t candidate) {
+    linesAtCandidate.emplace_back(candidate, driver.lines.size());
+  };
+  Run();
+  const std::vector<std::string> all = ByHand("BAG");
+  ASSERT_EQ(driver.lines, all);
+  for (const auto& [candidate, lines] : linesAtCandidate) {
+    const int day = static_cast<int>(candidate / 1440) + 1;
+    const int minute = static_cast<int>(candidate % 1440);
+    const std::string at(FormatDateText({2016, 2, day, minute / 60, minute % 60}).view());
+    EXPECT_EQ(lines, Between(all, "", day <= 29 ? at : "2016/03").size()) << at;
+  }
+}
+
+// Takes the matches as many at a time as the search hands over.
+class BatchDriver : public RecordingDriver {
+ public:
+  void MatchedMany(std::span<const CivilMinute> minutes) override {
+    ++batches;
+    for (const CivilMinute& minute : minutes) lines.emplace_back(FormatDateText(minute).view());
+  }
+  std::size_t batches = 0;
+};
+
+TEST(BatchDriverTest, TakesEveryMatchOfAYearInOrderInFewerCalls) {
+  BatchDriver driver;
+  driver.allowance = UINT64_MAX;
+  RunSearch(Plan("BAG", 2016, 1, 12), kCounting, driver);
+  EXPECT_EQ(driver.lines, MatchesByHand(kCounting, "BAG", 2016, 1, 12));
+  EXPECT_LT(driver.batches, driver.lines.size());
 }
 
 // Spans that start and end inside days, and hour windows, on every path the processor has.

@@ -17,8 +17,8 @@ namespace zorvane {
 // The minutes of a day padded to a whole number of 64-lane vectors; the pad lanes never match.
 inline constexpr int kLanesPerDay = 23 * 64;
 inline constexpr int kWordsPerDay = kLanesPerDay / 64;
-// The per-lane tables go on for two vectors past the last lane, which the day loop reads ahead
-// into and never uses.
+// The per-lane tables go on for two vectors past the last lane with the next day's first
+// lanes, which the day loop works out ahead while it finishes a day.
 inline constexpr int kTableLanes = kLanesPerDay + 2 * 64;
 // A run of days that share their year byte: at most a month.
 inline constexpr int kMostDaysPerRun = 31;
@@ -26,7 +26,8 @@ inline constexpr int kMostDaysPerRun = 31;
 // What the rounds worked out per key leave for the rounds worked out per day, lane by lane.
 // Round r sets x' = rol3((y ^ key[r]) + time) + ror2(x).
 struct KeyLanes {
-  alignas(64) std::uint8_t dayRoundInput[kTableLanes];   // y ^ key of the day byte's round
+  // y ^ key of the day byte's round; past the day, plus one for the next day's byte.
+  alignas(64) std::uint8_t dayRoundInput[kTableLanes];
   alignas(64) std::uint8_t dayRoundCarry[kTableLanes];   // ror2(x) of the day byte's round
   alignas(64) std::uint8_t yearRoundInput[kTableLanes];  // y ^ key of the year byte's round
 };
@@ -159,7 +160,9 @@ void PrepareKeyLanes(const std::uint8_t* key, const std::uint8_t* minute, const 
   for (int at = 0; at < kTableLanes; at += static_cast<int>(sizeof(Bytes))) {
     const Bytes x1 = Round<Lanes>(x0, y0, key0, time.template Of<0>(at));
     const Bytes x2 = Round<Lanes>(x1, x0, key1, time.template Of<1>(at));
-    Store(lanes.dayRoundInput + at, x1 ^ dayKey);
+    // The next day's lanes carry its day byte's step up by one, added here once: the day loop
+    // adds the byte of the day it finishes.
+    Store(lanes.dayRoundInput + at, (x1 ^ dayKey) + Splat<Bytes>(at >= kLanesPerDay ? 1 : 0));
     Store(lanes.dayRoundCarry + at, Lanes::template RotateLeft<6>(x2));
     Store(lanes.yearRoundInput + at, x2 ^ yearKey);
   }
@@ -205,7 +208,7 @@ struct ComparedTarget {
 
 // Rounds 2 to 7 of every lane of a run of days. Lanes supplies `Bytes` (a GCC vector of bytes,
 // so + ^ & work lane by lane), RotateLeft<n>, `Target` (built from a MatchTarget, whose
-// Hits(ror2(y), x) gives the matching lanes as bits, lane 0 lowest).
+// Hits(ror2(y), x) gives the matching lanes as bits, lane 0 lowest) and kKeepsAcrossDays.
 template <class Lanes>
 void FindDaysLanes(const DayInputs& in, int days, std::uint64_t* __restrict masks,
                    std::uint32_t* __restrict words) {
@@ -223,42 +226,50 @@ void FindDaysLanes(const DayInputs& in, int days, std::uint64_t* __restrict mask
   const Bytes key6 = Splat<Bytes>(in.key[6]), key7 = Splat<Bytes>(in.key[7]);
   const typename Lanes::Target target(in.target);
   DayTime<Bytes> time = {in.minute, in.hour, {}, Splat<Bytes>(in.yearByte)};
-  std::uint8_t dayByte = in.firstDayByte;
-  for (int d = 0; d < days; ++d, ++dayByte, masks += kWordsPerDay) {
-    time.day = Splat<Bytes>(dayByte);
-    // Rounds 2 and 3 of the lanes from `at`: x3 and x4.
-    const auto early = [&](int at, Bytes* x) {
-      // xN is x after round N - 1; y is always the x before it.
-      x[0] = Lanes::template RotateLeft<3>(Load<Bytes>(dayRoundInput + at) + time.day) +
-             Load<Bytes>(dayRoundCarry + at);
-      x[1] = Load<Bytes>(yearRoundMix + at) + Lanes::template RotateLeft<6>(x[0]);
-    };
-    // Rounds 4 and 5 from x3 and x4: x5 and x6.
-    const auto middle = [&](int at, const Bytes* x, Bytes* next) {
-      next[0] = Round<Lanes>(x[1], x[0], key4, time.template Of<4>(at));
-      next[1] = Round<Lanes>(next[0], x[1], key5, time.template Of<5>(at));
-    };
-    // The rounds of a step's lanes are a chain as long as three steps take to issue. A step
-    // finishes the lanes at `at` from their x5 and x6, takes the next lanes from their x3 and x4
-    // to x5 and x6 and begins the lanes after those: begun two steps ahead, the chains leave the
-    // processor fewer instructions waiting at once. `from` holds x3, x4 of the next lanes and
-    // x5, x6 of these; `to` gets the same a step on. The two sets take turns, so that nothing is
-    // copied between steps. What runs ahead of the day's last lanes reads into the tables' pad
-    // and is never used.
-    const auto step = [&](int at, const Bytes* from, Bytes* to) {
-      early(at + 2 * kWidth, to);
-      middle(at + kWidth, from, to + 2);
-      const Bytes x7 = Round<Lanes>(from[3], from[2], key6, time.template Of<6>(at));
-      // ror2(x7): the last round's carry, and the third letter in its low five bits.
-      const Bytes rotated7 = Lanes::template RotateLeft<6>(x7);
-      const Bytes x8 =
-          Lanes::template RotateLeft<3>((from[3] ^ key7) + time.template Of<7>(at)) + rotated7;
-      return std::uint64_t{target.Hits(rotated7, x8)};
-    };
-    Bytes even[4], odd[4];
+  // Rounds 2 and 3 of the lanes from `at`: x3 and x4.
+  const auto early = [&](int at, Bytes* x) {
+    // xN is x after round N - 1; y is always the x before it.
+    x[0] = Lanes::template RotateLeft<3>(Load<Bytes>(dayRoundInput + at) + time.day) +
+           Load<Bytes>(dayRoundCarry + at);
+    x[1] = Load<Bytes>(yearRoundMix + at) + Lanes::template RotateLeft<6>(x[0]);
+  };
+  // Rounds 4 and 5 from x3 and x4: x5 and x6.
+  const auto middle = [&](int at, const Bytes* x, Bytes* next) {
+    next[0] = Round<Lanes>(x[1], x[0], key4, time.template Of<4>(at));
+    next[1] = Round<Lanes>(next[0], x[1], key5, time.template Of<5>(at));
+  };
+  // The rounds of a step's lanes are a chain as long as three steps take to issue. A step
+  // finishes the lanes at `at` from their x5 and x6, takes the next lanes from their x3 and x4
+  // to x5 and x6 and begins the lanes after those: begun two steps ahead, the chains leave the
+  // processor fewer instructions waiting at once. `from` holds x3, x4 of the next lanes and
+  // x5, x6 of these; `to` gets the same a step on. The two sets take turns, so that nothing is
+  // copied between steps. What runs ahead of a day's last lanes reads the tables' lanes past
+  // the day, the next day's first.
+  const auto step = [&](int at, const Bytes* from, Bytes* to) {
+    early(at + 2 * kWidth, to);
+    middle(at + kWidth, from, to + 2);
+    const Bytes x7 = Round<Lanes>(from[3], from[2], key6, time.template Of<6>(at));
+    // ror2(x7): the last round's carry, and the third letter in its low five bits.
+    const Bytes rotated7 = Lanes::template RotateLeft<6>(x7);
+    const Bytes x8 =
+        Lanes::template RotateLeft<3>((from[3] ^ key7) + time.template Of<7>(at)) + rotated7;
+    return std::uint64_t{target.Hits(rotated7, x8)};
+  };
+  // A path with registers to spare keeps what its last step began of the next day's first
+  // lanes; with fewer, holding them across days costs more than beginning each day afresh.
+  constexpr bool kKeepsAcrossDays = Lanes::kKeepsAcrossDays;
+  Bytes even[4], odd[4];
+  // Begins a day's first two steps' lanes where its first step looks for them.
+  const auto begin = [&] {
     early(0, odd);
     middle(0, odd, even + 2);
     early(kWidth, even);
+  };
+  std::uint8_t dayByte = in.firstDayByte;
+  time.day = Splat<Bytes>(dayByte);
+  if constexpr (kKeepsAcrossDays) begin();
+  for (int d = 0; d < days; ++d, time.day = Splat<Bytes>(++dayByte), masks += kWordsPerDay) {
+    if constexpr (!kKeepsAcrossDays) begin();
     std::uint32_t hit = 0;
     std::uint64_t bits = 0;
     // Ends the step at `at`: a full word of hits goes out.
@@ -278,6 +289,10 @@ void FindDaysLanes(const DayInputs& in, int days, std::uint64_t* __restrict mask
       endStep(at + kWidth);
     }
     words[d] = hit;
+    // The day's last step began the next day's first two where its first step looks for them.
+    if constexpr (kKeepsAcrossDays && kLanesPerDay / kWidth % 2 == 1) {
+      for (int i = 0; i < 4; ++i) even[i] = odd[i];
+    }
   }
 }
 

@@ -12,7 +12,8 @@
 namespace zorvane {
 namespace {
 
-// Lane i of a day is minute i % 60 of hour i / 60; the pad lanes repeat the day's start.
+// Lane i of a day is minute i % 60 of hour i / 60; the pad lanes repeat the day's start, and
+// the lanes past the day are the next day's first.
 struct MinuteTables {
   alignas(64) std::array<std::uint8_t, kTableLanes> minute{};
   alignas(64) std::array<std::uint8_t, kTableLanes> hour{};
@@ -20,9 +21,10 @@ struct MinuteTables {
 
 constexpr MinuteTables MakeMinuteTables() {
   MinuteTables t;
-  for (int i = 0; i < kLanesPerDay; ++i) {
-    t.minute[i] = static_cast<std::uint8_t>(i % kMinutesPerDay % 60);
-    t.hour[i] = static_cast<std::uint8_t>(i % kMinutesPerDay / 60);
+  for (int i = 0; i < kTableLanes; ++i) {
+    const int minute = i % kLanesPerDay % kMinutesPerDay;
+    t.minute[i] = static_cast<std::uint8_t>(minute % 60);
+    t.hour[i] = static_cast<std::uint8_t>(minute / 60);
   }
   return t;
 }
@@ -79,8 +81,8 @@ CpuFeatures AskProcessor() {
   if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE)) return f;
   unsigned low = 0, high = 0;
   __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-  const bool ymmSaved = (low & 0x6) == 0x6;      // SSE and AVX state
-  const bool zmmSaved = (low & 0xe6) == 0xe6;    // and the opmask and upper ZMM state
+  const bool ymmSaved = (low & 0x6) == 0x6;    // SSE and AVX state
+  const bool zmmSaved = (low & 0xe6) == 0xe6;  // and the opmask and upper ZMM state
   if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return f;
   f.avx2 = ymmSaved && (b & bit_AVX2);
   f.avx512bw = zmmSaved && (b & bit_AVX512F) && (b & bit_AVX512BW);

@@ -10,6 +10,7 @@ namespace {
 
 struct Avx2Lanes {
   typedef std::uint8_t Bytes __attribute__((vector_size(32)));
+  static constexpr bool kKeepsAcrossDays = false;  // 16 vector registers, all in use
 
   template <int Left>
   static ZORVANE_LANE_INLINE Bytes RotateLeft(Bytes v) {

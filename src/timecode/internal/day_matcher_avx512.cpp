@@ -11,6 +11,7 @@ namespace {
 
 struct Avx512Lanes {
   typedef std::uint8_t Bytes __attribute__((vector_size(64)));
+  static constexpr bool kKeepsAcrossDays = true;  // 32 vector registers
 
   template <int Left>
   static ZORVANE_LANE_INLINE Bytes RotateLeft(Bytes v) {

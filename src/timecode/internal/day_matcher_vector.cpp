@@ -10,6 +10,7 @@ namespace {
 
 struct BaselineLanes {
   typedef std::uint8_t Bytes __attribute__((vector_size(16)));
+  static constexpr bool kKeepsAcrossDays = false;  // 16 vector registers on x86, all in use
 
   template <int Left>
   static ZORVANE_LANE_INLINE Bytes RotateLeft(Bytes v) {
