@@ -25,8 +25,9 @@ void Work(std::uint64_t count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || (std::atoi(argv[1]) != 1 && std::atoi(argv[1]) != 2)) return 2;
-  if (std::atoi(argv[1]) == 1) {
+  const int threads = argc == 2 ? std::atoi(argv[1]) : 0;
+  if (threads != 1 && threads != 2) return 2;
+  if (threads == 1) {
     Work(kMultiplyAdds);
     return 0;
   }
